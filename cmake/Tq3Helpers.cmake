@@ -1,0 +1,16 @@
+# Small helpers shared by the project's CMake files.
+
+# Folders are filled subsystem by subsystem; a folder without a CMakeLists.txt is skipped.
+function(tq3_add_optional_subdirectory dir)
+    if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
+        add_subdirectory(${dir})
+    endif()
+endfunction()
+
+# Settings for the sound-processing libraries: identical arithmetic on every build, so no
+# fused multiply-add contraction, and warnings that catch silent narrowing.
+function(tq3_dsp_settings target)
+    target_compile_features(${target} PUBLIC cxx_std_17)
+    target_compile_options(${target} PRIVATE -ffp-contract=off -Wall -Wextra -Wshadow -Wconversion
+                                             -Wno-sign-conversion)
+endfunction()
