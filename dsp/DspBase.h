@@ -1,0 +1,41 @@
+#pragma once
+
+/**
+    Root of every sound-processing module: the rate the module runs at and an optional
+    display name. The virtual operations are the life cycle every module shares; the base
+    versions do nothing beyond storing the rate.
+*/
+class DspBase
+{
+public:
+    DspBase() = default;
+    virtual ~DspBase() = default;
+
+    /** Stores the rate in Hz at which the module runs; subclasses derive lengths from it. */
+    virtual void setSampleRate (float rate);
+
+    /** The module's name, or nullptr for unnamed modules. */
+    virtual const char* getName() const;
+
+    /** Clears the signal state, then puts coefficients and settings to their start values. */
+    virtual void reset();
+
+    /** Zeroes the signal histories. */
+    virtual void clearState();
+
+    /** Puts coefficients and settings to their start values. */
+    virtual void initialise();
+
+    /** Recomputes the coefficients from the module's current settings. */
+    virtual void updateCoefficients();
+
+    float getSampleRate() const noexcept { return sampleRate; }
+
+    /** The band a rate falls in, wherever a length is chosen from a rate:
+        0 below 34050 Hz, 1 below 68000 Hz, 2 below 136000 Hz, 3 from 136000 Hz on. */
+    static int rateBand (float rate) noexcept;
+
+protected:
+    float sampleRate = 44100.0f;
+    const char* name = nullptr;
+};

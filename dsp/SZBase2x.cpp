@@ -1,0 +1,3 @@
+#include "dsp/SZBase2x.h"
+
+template class SZBaseN<2>;

@@ -1,0 +1,3 @@
+#include "dsp/SZBase5x.h"
+
+template class SZBaseN<5>;

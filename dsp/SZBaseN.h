@@ -1,0 +1,130 @@
+#pragma once
+
+#include "dsp/SZBase.h"
+
+/**
+    The s-to-z filter of a given order: coefficient sets, their ramp and two channels of
+    signal history. SZBase2x and SZBase5x are its two forms.
+
+    Coefficient sets hold a0..aN then b0..bN. In the target set a0 is the normalising
+    divisor; the current set's a0 stays 1 and is never used. Settled, the current set equals
+    the target set bit for bit.
+*/
+template <int filterOrder>
+class SZBaseN : public SZBase
+{
+public:
+    static constexpr int order = filterOrder;
+    static constexpr int numCoefficients = 2 * (order + 1);
+
+    SZBaseN();
+
+    /** Stores the rate and picks the coefficient ramp length from its band. Coefficients are
+        not recomputed; the owner follows with reset and updateCoefficients. */
+    void setSampleRate (float rate) override;
+    void clearState() override;
+    void initialise() override;
+    void updateCoefficients() override;
+    void processStereo (double& first, double& second) override;
+    void processMono (double& sample) override;
+    void setAnalogCoefficients (const double* denominator, const double* numerator) override;
+
+    const double* getTargetCoefficients() const noexcept   { return targetCoefficients; }
+    const double* getCurrentCoefficients() const noexcept  { return currentCoefficients; }
+    const double* getCoefficientSteps() const noexcept     { return coefficientSteps; }
+    int getRampLength() const noexcept                     { return rampLength; }
+    int getRampCounter() const noexcept                    { return rampCounter; }
+    bool isFirstUpdatePending() const noexcept             { return firstUpdate; }
+
+protected:
+    void setRampLength (int length) noexcept;
+
+    /** One sample of the coefficient ramp; true on the sample that completes it. */
+    bool advanceRamp() noexcept
+    {
+        return stepRamp<numCoefficients> (rampCounter, rampLength, currentCoefficients, coefficientSteps, targetCoefficients);
+    }
+
+    void filterStereo (double& first, double& second) noexcept { filterPair<order> (currentCoefficients, history, first, second); }
+    void filterMono (double& sample) noexcept                  { filterChannel<order> (currentCoefficients, history, 0, sample); }
+
+    double targetCoefficients[numCoefficients];
+    double currentCoefficients[numCoefficients];
+    double coefficientSteps[numCoefficients];
+    alignas (16) double history[4 * order];   // both channels interleaved, see SZBase
+    std::int16_t rampCounter = 0;
+    bool firstUpdate = true;
+    int rampLength = 2048;
+    double rampLengthAsDouble = 2048.0;
+};
+
+template <int filterOrder>
+inline void SZBaseN<filterOrder>::processStereo (double& first, double& second)
+{
+    advanceRamp();
+    filterStereo (first, second);
+}
+
+template <int filterOrder>
+inline void SZBaseN<filterOrder>::processMono (double& sample)
+{
+    advanceRamp();
+    filterMono (sample);
+}
+
+// Members off the per-sample path; SZBase2x.cpp and SZBase5x.cpp instantiate them.
+
+template <int filterOrder>
+SZBaseN<filterOrder>::SZBaseN()
+{
+    SZBaseN::clearState();
+    SZBaseN::initialise();
+}
+
+template <int filterOrder>
+void SZBaseN<filterOrder>::setSampleRate (float rate)
+{
+    SZBase::setSampleRate (rate);
+    setRampLength (baseRampLength (rate));
+}
+
+template <int filterOrder>
+void SZBaseN<filterOrder>::clearState()
+{
+    for (double& value : history)
+        value = 0.0;
+}
+
+template <int filterOrder>
+void SZBaseN<filterOrder>::initialise()
+{
+    firstUpdate = true;
+    rampCounter = 0;
+    silenceCoefficients (targetCoefficients, currentCoefficients, coefficientSteps, numCoefficients);
+}
+
+template <int filterOrder>
+void SZBaseN<filterOrder>::updateCoefficients() {}
+
+template <int filterOrder>
+void SZBaseN<filterOrder>::setAnalogCoefficients (const double* denominator, const double* numerator)
+{
+    computeDigitalCoefficients (denominator, numerator, order, sampleRate, targetCoefficients);
+
+    if (firstUpdate)
+    {
+        for (int i = 1; i < numCoefficients; ++i)
+            currentCoefficients[i] = targetCoefficients[i];
+        firstUpdate = false;
+    }
+
+    rampCounter = 0;
+    computeRampSteps (targetCoefficients, currentCoefficients, coefficientSteps, numCoefficients, rampLengthAsDouble);
+}
+
+template <int filterOrder>
+void SZBaseN<filterOrder>::setRampLength (int length) noexcept
+{
+    rampLength = length;
+    rampLengthAsDouble = static_cast<double> (length);
+}
