@@ -141,6 +141,22 @@ protected:
        #endif
     }
 
+    /** Clamps a setting to [low, high]; NaN becomes low. */
+    static float clampSetting (float value, float low, float high) noexcept
+    {
+        return value > low ? (value < high ? value : high) : low;
+    }
+
+    /** Row of a stepped table: the index of the first upper edge that value does not exceed,
+        or numEdges when it exceeds them all. Edges and value are compared as floats. */
+    static int tableRow (float value, const float* upperEdges, int numEdges) noexcept
+    {
+        int row = 0;
+        while (row < numEdges && value > upperEdges[row])
+            ++row;
+        return row;
+    }
+
     /** Ramp length in samples for the s-to-z filters themselves, by rate band. */
     static int baseRampLength (float rate) noexcept;
 

@@ -45,6 +45,21 @@ protected:
         return stepRamp<numCoefficients> (rampCounter, rampLength, currentCoefficients, coefficientSteps, targetCoefficients);
     }
 
+    /** advanceRamp for sections that settle into a pure gain at a flat setting: when the ramp
+        completes with isFlat set, every term but b0 is dropped, so no residue of the
+        filter's resonance stays behind. */
+    void advanceRampToGain (bool isFlat) noexcept
+    {
+        if (advanceRamp() && isFlat)
+        {
+            for (int k = 1; k <= order; ++k)
+            {
+                currentCoefficients[k] = 0.0;
+                currentCoefficients[order + 1 + k] = 0.0;
+            }
+        }
+    }
+
     void filterStereo (double& first, double& second) noexcept { filterPair<order> (currentCoefficients, history, first, second); }
     void filterMono (double& sample) noexcept                  { filterChannel<order> (currentCoefficients, history, 0, sample); }
 
