@@ -1,0 +1,13 @@
+# The maker's identity for the plug-in's factory record, read from the one header that holds it.
+file(STRINGS "${PROJECT_SOURCE_DIR}/processor/MakerInfo.h" tq3_maker_lines REGEX "constexpr const char\\*")
+foreach(line IN LISTS tq3_maker_lines)
+    if(line MATCHES "([a-z]+) = \"([^\"]*)\"")
+        set(tq3_maker_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+    endif()
+endforeach()
+set(TQ3_COMPANY_NAME "${tq3_maker_name}")
+set(TQ3_COMPANY_WEBSITE "${tq3_maker_website}")
+set(TQ3_COMPANY_EMAIL "${tq3_maker_email}")
+if(NOT TQ3_COMPANY_NAME OR NOT TQ3_COMPANY_WEBSITE OR NOT TQ3_COMPANY_EMAIL)
+    message(FATAL_ERROR "processor/MakerInfo.h does not hold the maker's name, website and email")
+endif()

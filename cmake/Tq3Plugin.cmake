@@ -1,0 +1,104 @@
+# The plug-in target and the helpers that build JUCE programs and tests against its shared code.
+
+find_package(PkgConfig REQUIRED)
+# Debian's JUCE decodes FLAC and Ogg Vorbis through the system libraries.
+pkg_check_modules(TQ3_CODECS REQUIRED IMPORTED_TARGET flac vorbisenc vorbisfile vorbis ogg)
+
+include(${CMAKE_CURRENT_LIST_DIR}/Tq3Identity.cmake)
+
+juce_add_plugin(ARO_TQ3
+    PRODUCT_NAME "ARO-TQ3"
+    COMPANY_NAME "${TQ3_COMPANY_NAME}"
+    COMPANY_WEBSITE "${TQ3_COMPANY_WEBSITE}"
+    COMPANY_EMAIL "${TQ3_COMPANY_EMAIL}"
+    BUNDLE_ID "com.brinta.ARO-TQ3"
+    DESCRIPTION "Passive tube equaliser"
+    VERSION ${PROJECT_VERSION}
+    PLUGIN_MANUFACTURER_CODE BNT_
+    PLUGIN_CODE Atq3
+    FORMATS VST3 LV2 Standalone
+    IS_SYNTH FALSE
+    NEEDS_MIDI_INPUT FALSE
+    NEEDS_MIDI_OUTPUT FALSE
+    IS_MIDI_EFFECT FALSE
+    EDITOR_WANTS_KEYBOARD_FOCUS FALSE
+    VST3_CATEGORIES Fx EQ
+    LV2URI "${TQ3_COMPANY_WEBSITE}/plugins/aro-tq3"
+    COPY_PLUGIN_AFTER_BUILD FALSE)
+
+# Settings every JUCE build of this project shares: no network, no web view, no JUCE splash,
+# and the system codecs.
+set(TQ3_JUCE_SETTINGS
+    JUCE_WEB_BROWSER=0
+    JUCE_USE_CURL=0
+    JUCE_DISPLAY_SPLASH_SCREEN=0
+    JUCE_REPORT_APP_USAGE=0
+    JUCE_VST3_CAN_REPLACE_VST2=0
+    JUCE_MODAL_LOOPS_PERMITTED=1
+    JUCE_USE_FLAC=1
+    JUCE_USE_OGGVORBIS=1)
+
+target_compile_definitions(ARO_TQ3
+    PUBLIC
+        ${TQ3_JUCE_SETTINGS}
+        "JucePlugin_PreferredChannelConfigurations={2,2},{1,2},{1,1}")
+
+target_include_directories(ARO_TQ3 PUBLIC ${PROJECT_SOURCE_DIR})
+
+target_link_libraries(ARO_TQ3
+    PRIVATE
+        juce::juce_audio_utils
+        juce::juce_audio_formats
+        juce::juce_gui_extra
+        PkgConfig::TQ3_CODECS
+    PUBLIC
+        juce::juce_recommended_config_flags
+        juce::juce_recommended_warning_flags)
+
+foreach(lib dsp chain)
+    if(TARGET ${lib})
+        target_link_libraries(ARO_TQ3 PUBLIC ${lib})
+    endif()
+endforeach()
+
+# Lets a program or test use the plug-in's shared code (and the JUCE inside it) without
+# compiling JUCE again: same include folders and definitions, linked against the static library.
+function(tq3_use_plugin_code target)
+    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:ARO_TQ3,INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target} PRIVATE
+        $<FILTER:$<TARGET_PROPERTY:ARO_TQ3,COMPILE_DEFINITIONS>,EXCLUDE,JUCE_SHARED_CODE>)
+    target_link_libraries(${target} PRIVATE ARO_TQ3)
+endfunction()
+
+# A GoogleTest program against the plug-in's shared code, registered with CTest.
+function(tq3_add_plugin_test target)
+    add_executable(${target} ${ARGN})
+    tq3_use_plugin_code(${target})
+    target_link_libraries(${target} PRIVATE GTest::gtest_main)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# A static JUCE library with VST3 hosting, for the programs and tests that load the built bundle
+# as a host would. Built once and shared by all of them.
+add_library(tq3_hosting STATIC)
+target_link_libraries(tq3_hosting
+    PRIVATE
+        juce::juce_audio_processors
+        juce::juce_audio_formats
+        juce::juce_gui_basics
+        juce::pkgconfig_JUCE_IMG_LINUX_DEPS
+        PkgConfig::TQ3_CODECS
+    PUBLIC
+        juce::juce_recommended_config_flags)
+target_compile_definitions(tq3_hosting PUBLIC
+    ${TQ3_JUCE_SETTINGS}
+    JUCE_PLUGINHOST_VST3=1
+    JUCE_PLUGINHOST_LV2=0
+    JUCE_STANDALONE_APPLICATION=1)
+
+# Same idea as tq3_use_plugin_code, for the hosting library.
+function(tq3_use_hosting target)
+    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:tq3_hosting,INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:tq3_hosting,COMPILE_DEFINITIONS>)
+    target_link_libraries(${target} PRIVATE tq3_hosting)
+endfunction()
