@@ -1,0 +1,60 @@
+#include "processor/ARO_TQ3AudioProcessor.h"
+#include <gtest/gtest.h>
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
+TEST (Programs, FreshInstanceHasTwelveInitPrograms)
+{
+    ARO_TQ3AudioProcessor p;
+    ASSERT_EQ (p.getNumPrograms(), 12);
+    EXPECT_EQ (p.getCurrentProgram(), 0);
+
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ (p.getProgramName (i), "Init") << i;
+
+    EXPECT_EQ (p.getActivePresetPath(), "Init.atqp");
+}
+
+TEST (Programs, EverySlotStartsAtTheDefaultsAndKeepsItsOwnValues)
+{
+    ARO_TQ3AudioProcessor p;
+    p.setParameter (1, 0.8f);   // slot 0
+
+    for (int slot = 1; slot < 12; ++slot)
+    {
+        p.setCurrentProgram (slot);
+        ASSERT_EQ (p.getCurrentProgram(), slot);
+
+        for (int i = 0; i < 22; ++i)
+            EXPECT_EQ (p.getParameter (i), p.getParameterDefaultValue (i)) << "slot " << slot << " index " << i;
+
+        p.setParameter (13, (float) slot / 12.0f);
+    }
+
+    p.setCurrentProgram (0);
+    EXPECT_EQ (p.getParameter (1), 0.8f);
+    EXPECT_EQ (p.getParameterText (1), "12.00db");   // the live value follows the program
+    EXPECT_EQ (p.getParameter (13), 0.0f);
+
+    p.setCurrentProgram (5);
+    EXPECT_EQ (p.getParameter (13), 5.0f / 12.0f);
+    EXPECT_EQ (p.getParameter (1), 0.5f);
+}
+
+TEST (Programs, SelectingAProgramRaisesEveryFlagAndOutOfRangeIsIgnored)
+{
+    ARO_TQ3AudioProcessor p;
+
+    for (int index : { 12, -1, 1 << 30 })
+    {
+        p.setCurrentProgram (index);
+        EXPECT_EQ (p.getCurrentProgram(), 0);
+        EXPECT_FALSE (p.parametersChanged || p.presetChanged || p.channelChanged);
+    }
+
+    p.setCurrentProgram (3);
+    EXPECT_EQ (p.getCurrentProgram(), 3);
+    EXPECT_TRUE (p.parametersChanged && p.presetChanged && p.channelChanged);
+}
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
