@@ -1,0 +1,57 @@
+#include "controls/BrintaSplashScreen.h"
+
+#include "resources/SkinImages.h"
+
+namespace
+{
+// Where the artwork leaves room for the version number, after its printed "Version" caption.
+const juce::Rectangle<int> versionLabelBounds { 75, 18, 360, 16 };
+const juce::Colour versionTextColour { 0xff323232 };
+} // namespace
+
+BrintaSplashScreen::BrintaSplashScreen (const juce::String& componentName)
+    : juce::Component (componentName),
+      artwork (SkinImages::load ("aboutPanelImage"))
+{
+    setSize (artwork.getWidth(), artwork.getHeight());
+
+    versionLabel = std::make_unique<juce::Label> ("versionLabel_");
+    versionLabel->setBounds (versionLabelBounds);
+    versionLabel->setJustificationType (juce::Justification::centredLeft);
+    versionLabel->setColour (juce::Label::textColourId, versionTextColour);
+    addAndMakeVisible (*versionLabel);
+
+    setVisible (false);
+}
+
+BrintaSplashScreen::~BrintaSplashScreen() = default;
+
+void BrintaSplashScreen::mouseDown (const juce::MouseEvent&)
+{
+    hide();
+}
+
+void BrintaSplashScreen::paint (juce::Graphics& g)
+{
+    if (artwork.isValid())
+        g.drawImage (artwork, 0, 0, getWidth(), getHeight(), 0, 0, artwork.getWidth(), artwork.getHeight());
+}
+
+void BrintaSplashScreen::show()
+{
+    if (! isCurrentlyModal (false))
+        enterModalState (true);
+
+    setVisible (true);
+}
+
+void BrintaSplashScreen::hide()
+{
+    exitModalState (1);
+    setVisible (false);
+}
+
+void BrintaSplashScreen::setVersionText (const juce::String& text)
+{
+    versionLabel->setText (text, juce::dontSendNotification);
+}
