@@ -5,6 +5,7 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(TQ3_CODECS REQUIRED IMPORTED_TARGET flac vorbisenc vorbisfile vorbis ogg)
 
 include(${CMAKE_CURRENT_LIST_DIR}/Tq3Identity.cmake)
+set(TQ3_LV2_URI "${TQ3_COMPANY_WEBSITE}/plugins/aro-tq3")
 
 juce_add_plugin(ARO_TQ3
     PRODUCT_NAME "ARO-TQ3"
@@ -23,7 +24,7 @@ juce_add_plugin(ARO_TQ3
     IS_MIDI_EFFECT FALSE
     EDITOR_WANTS_KEYBOARD_FOCUS FALSE
     VST3_CATEGORIES Fx EQ
-    LV2URI "${TQ3_COMPANY_WEBSITE}/plugins/aro-tq3"
+    LV2URI "${TQ3_LV2_URI}"
     COPY_PLUGIN_AFTER_BUILD FALSE)
 
 # Settings every JUCE build of this project shares: no network, no web view, no JUCE splash,
@@ -41,7 +42,9 @@ set(TQ3_JUCE_SETTINGS
 target_compile_definitions(ARO_TQ3
     PUBLIC
         ${TQ3_JUCE_SETTINGS}
-        "JucePlugin_PreferredChannelConfigurations={2,2},{1,2},{1,1}")
+        "JucePlugin_PreferredChannelConfigurations={2,2},{1,2},{1,1}"
+        # Debian's JUCE falls back to the bare product name as the LV2 URI unless it is defined here.
+        "JucePlugin_LV2URI=\"${TQ3_LV2_URI}\"")
 
 target_include_directories(ARO_TQ3 PUBLIC ${PROJECT_SOURCE_DIR})
 
