@@ -1,0 +1,564 @@
+#include "chain/BrintaEqChain.h"
+
+#include "chain/saturate.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// Switch fades last 25 ms of the rate they step at.
+constexpr float fadeSeconds = 0.025f;
+
+// Saturation filters, at the saturation rate.
+constexpr float highPassCutoff = 10.0f;
+constexpr float lowShelfFrequency = 100.0f;
+constexpr float lowShelfGainDb = 3.0f;
+constexpr float highShelfFrequency = 10000.0f;
+constexpr float highShelfGainDb = 6.0f;
+constexpr float shelfQ = 0.4f;
+
+// Zero-stuffing to twice the rate leaves half the level; this gain restores it.
+constexpr double twiceRestore = 2.0;
+
+float clampTo (float value, float low, float high)
+{
+    return std::min (std::max (value, low), high);
+}
+
+float clampUnit (float value)
+{
+    return clampTo (value, 0.0f, 1.0f);
+}
+
+int fadeLength (float rate)
+{
+    return static_cast<int> (std::floor (rate * fadeSeconds));
+}
+
+/** One channel buffer, read into and written from the first lane. */
+struct MonoBuffer
+{
+    float* samples;
+
+    double load (int i) const            { return static_cast<double> (samples[i]); }
+    void store (int i, double x) const   { samples[i] = static_cast<float> (x); }
+};
+
+/** Two channel buffers, read into and written from the two lanes. */
+struct StereoBuffers
+{
+    float* first;
+    float* second;
+
+    DoublePair load (int i) const
+    {
+        return DoublePair::of (static_cast<double> (first[i]), static_cast<double> (second[i]));
+    }
+
+    void store (int i, DoublePair x) const
+    {
+        first[i] = static_cast<float> (x.first());
+        second[i] = static_cast<float> (x.second());
+    }
+};
+
+// The equaliser models take one channel through processMono and two through processStereo;
+// the models are final, so these calls are direct and inlined.
+template <class Model>
+inline void runModel (Model& model, double& x)
+{
+    model.processMono (x);
+}
+
+template <class Model>
+inline void runModel (Model& model, DoublePair& x)
+{
+    double first = x.first();
+    double second = x.second();
+    model.processStereo (first, second);
+    x = DoublePair::of (first, second);
+}
+
+/** (1 - mix)·dry + mix·wet, the output of a section while its switch fades. */
+template <typename T>
+inline T crossfade (double mix, T dry, T wet)
+{
+    return Lanes<T>::splat (1.0 - mix) * dry + Lanes<T>::splat (mix) * wet;
+}
+} // namespace
+
+BrintaEqChain::BrintaEqChain()
+{
+    name = "Brinta EQ Chain";
+    parameters = new float[numParameters]();
+    BrintaEqChain::reset();
+}
+
+BrintaEqChain::~BrintaEqChain()
+{
+    delete[] parameters;
+}
+
+void BrintaEqChain::setSampleRate (float hostRate)
+{
+    FxBase::setSampleRate (hostRate);
+
+    float eqRate, saturationRate;
+    if (hostRate < oversamplingLimit)
+    {
+        oversampleEqualisers = true;
+        eqRate = 2.0f * hostRate;
+        saturationRate = 4.0f * hostRate;
+    }
+    else
+    {
+        oversampleEqualisers = false;
+        eqRate = hostRate;
+        saturationRate = 2.0f * hostRate;
+    }
+
+    lowSection.setSampleRate (eqRate);
+    midSection.setSampleRate (eqRate);
+    highSection.setSampleRate (eqRate);
+    programEqualiser.setSampleRate (eqRate);
+
+    highPass.setSampleRate (saturationRate);
+    lowShelf.setSampleRate (saturationRate);
+    highShelf.setSampleRate (saturationRate);
+    configureSaturationFilters();
+
+    midrangeSwitch.setRampLength (fadeLength (eqRate));
+    programSwitch.setRampLength (fadeLength (eqRate));
+    saturationSwitch.setRampLength (fadeLength (hostRate));
+}
+
+void BrintaEqChain::reset()
+{
+    clearState();
+    initialise();
+    midrangeSwitch.rearm();
+    programSwitch.rearm();
+    saturationSwitch.rearm();
+}
+
+void BrintaEqChain::clearState()
+{
+    lowSection.clearState();
+    midSection.clearState();
+    highSection.clearState();
+    programEqualiser.clearState();
+    highPass.clearState();
+    lowShelf.clearState();
+    highShelf.clearState();
+    upFilter4x.clearState();
+    downFilter4x.clearState();
+    upFilter2x.clearState();
+    downFilter2x.clearState();
+    upsamplerFirst.clearState();
+    upsamplerSecond.clearState();
+}
+
+void BrintaEqChain::initialise()
+{
+    lowSection.initialise();
+    midSection.initialise();
+    highSection.initialise();
+    programEqualiser.initialise();
+    initialiseSaturationFilters();
+}
+
+void BrintaEqChain::updateCoefficients()
+{
+    updateMidrangeSwitch();
+    lowSection.updateCoefficients();
+    midSection.updateCoefficients();
+    highSection.updateCoefficients();
+    updateProgramSwitch();
+    programEqualiser.updateCoefficients();
+    updateSaturationSwitch();
+}
+
+void BrintaEqChain::setParameter (int index, float value)
+{
+    if (index < 0 || index >= numParameters)
+        return;
+
+    parameters[index] = value;
+
+    switch (index)
+    {
+        case meqOn:
+            if (value > 0.0f)
+                midrangeActive = true;
+            midrangeSwitch.target = value > 0.0f ? 1.0 : 0.0;
+            break;
+        case meqLowFreq:            lowSection.setPosition (clampUnit (value)); break;
+        case meqLowPeak:            lowSection.setAmount (clampTo (value, -1.0f, 1.0f)); break;
+        case meqMidFreq:            midSection.setPosition (clampUnit (value)); break;
+        case meqMidDip:             midSection.setAmount (clampUnit (value)); break;
+        case meqHighFreq:           highSection.setPosition (clampUnit (value)); break;
+        case meqHighPeak:           highSection.setAmount (clampUnit (value)); break;
+        case eqpOn:
+            if (value > 0.0f)
+                programActive = true;
+            programSwitch.target = value > 0.0f ? 1.0 : 0.0;
+            break;
+        case eqpLowFreq:            programEqualiser.setLowFreq (clampUnit (value)); break;
+        case eqpLowBoost:           programEqualiser.setLowBoost (clampUnit (value)); break;
+        case eqpLowAtten:           programEqualiser.setLowAtten (clampUnit (value)); break;
+        case eqpHighBoostFreq:      programEqualiser.setHighBoostFreq (clampUnit (value)); break;
+        case eqpHighBoost:          programEqualiser.setHighBoost (clampUnit (value)); break;
+        case eqpHighBoostBandwidth: programEqualiser.setBandwidth (clampUnit (value)); break;
+        case eqpHighAttenFreq:      programEqualiser.setHighAttenFreq (clampUnit (value)); break;
+        case eqpHighAtten:          programEqualiser.setHighAtten (clampUnit (value)); break;
+        case saturationOn:
+            if (value > 0.0f)
+                saturationActive = true;
+            saturationSwitch.target = value > 0.0f ? 1.0 : 0.0;
+            break;
+        default:
+            break;
+    }
+}
+
+float BrintaEqChain::getParameter (int index) const
+{
+    if (parameters == nullptr || index < 0 || index >= numParameters)
+        return 0.0f;
+    return parameters[index];
+}
+
+const float* BrintaEqChain::getParameterValues() const
+{
+    return parameters;
+}
+
+void BrintaEqChain::initialiseSaturationFilters()
+{
+    highPass.initialise();
+    lowShelf.initialise();
+    highShelf.initialise();
+    configureSaturationFilters();
+}
+
+void BrintaEqChain::configureSaturationFilters()
+{
+    highPass.setCutoff (highPassCutoff);
+
+    lowShelf.setShelfType (EmphasisFilter::lowShelf);
+    lowShelf.setFrequency (lowShelfFrequency);
+    lowShelf.setQ (shelfQ);
+    lowShelf.setGainDb (lowShelfGainDb);
+    lowShelf.updateCoefficients();
+
+    highShelf.setShelfType (EmphasisFilter::highShelf);
+    highShelf.setFrequency (highShelfFrequency);
+    highShelf.setQ (shelfQ);
+    highShelf.setGainDb (highShelfGainDb);
+    highShelf.updateCoefficients();
+}
+
+void BrintaEqChain::reloadMidrangeSettings()
+{
+    lowSection.setPosition (clampUnit (parameters[meqLowFreq]));
+    lowSection.setAmount (clampTo (parameters[meqLowPeak], -1.0f, 1.0f));
+    midSection.setPosition (clampUnit (parameters[meqMidFreq]));
+    midSection.setAmount (clampUnit (parameters[meqMidDip]));
+    highSection.setPosition (clampUnit (parameters[meqHighFreq]));
+    highSection.setAmount (clampUnit (parameters[meqHighPeak]));
+}
+
+void BrintaEqChain::reloadProgramSettings()
+{
+    programEqualiser.setLowFreq (clampUnit (parameters[eqpLowFreq]));
+    programEqualiser.setLowBoost (clampUnit (parameters[eqpLowBoost]));
+    programEqualiser.setLowAtten (clampUnit (parameters[eqpLowAtten]));
+    programEqualiser.setHighBoostFreq (clampUnit (parameters[eqpHighBoostFreq]));
+    programEqualiser.setHighBoost (clampUnit (parameters[eqpHighBoost]));
+    programEqualiser.setBandwidth (clampUnit (parameters[eqpHighBoostBandwidth]));
+    programEqualiser.setHighAttenFreq (clampUnit (parameters[eqpHighAttenFreq]));
+    programEqualiser.setHighAtten (clampUnit (parameters[eqpHighAtten]));
+}
+
+void BrintaEqChain::updateMidrangeSwitch()
+{
+    midrangeSwitch.jumpIfFirst (midrangeActive);
+    if (midrangeSwitch.target > 0.5)
+    {
+        // Switching on starts the models from silence with fresh, immediate coefficients.
+        lowSection.initialise();
+        midSection.initialise();
+        highSection.initialise();
+        lowSection.clearState();
+        midSection.clearState();
+        highSection.clearState();
+        reloadMidrangeSettings();
+        lowSection.updateCoefficients();
+        midSection.updateCoefficients();
+        highSection.updateCoefficients();
+    }
+    midrangeSwitch.startFade();
+}
+
+void BrintaEqChain::updateProgramSwitch()
+{
+    programSwitch.jumpIfFirst (programActive);
+    if (programSwitch.target > 0.5)
+    {
+        programEqualiser.initialise();
+        programEqualiser.clearState();
+        reloadProgramSettings();
+        programEqualiser.updateCoefficients();
+    }
+    programSwitch.startFade();
+}
+
+void BrintaEqChain::updateSaturationSwitch()
+{
+    saturationSwitch.jumpIfFirst (saturationActive);
+    if (saturationSwitch.target > 0.5)
+    {
+        // The oversampling filters keep their state; only the section's own filters restart.
+        initialiseSaturationFilters();
+        highPass.clearState();
+        lowShelf.clearState();
+        highShelf.clearState();
+    }
+    saturationSwitch.startFade();
+}
+
+void BrintaEqChain::processStereo (float* first, float* second, int numSamples)
+{
+    if (numSamples < 1)
+        return;
+
+    const StereoBuffers buffers { first, second };
+    if (oversampleEqualisers)
+    {
+        // The two channels' upsamplers run joined in two lanes for the block.
+        HalfbandUpsampler::State<DoublePair> upsampler = HalfbandUpsampler::join (upsamplerFirst, upsamplerSecond);
+        runBlock<DoublePair, true> (buffers, numSamples, &upsampler);
+        HalfbandUpsampler::split (upsampler, upsamplerFirst, upsamplerSecond);
+    }
+    else
+    {
+        runBlock<DoublePair, false> (buffers, numSamples, nullptr);
+    }
+}
+
+void BrintaEqChain::processMono (float* samples, int numSamples)
+{
+    if (numSamples < 1)
+        return;
+
+    const MonoBuffer buffer { samples };
+    if (oversampleEqualisers)
+        runBlock<double, true> (buffer, numSamples, &upsamplerFirst.getState());
+    else
+        runBlock<double, false> (buffer, numSamples, nullptr);
+}
+
+// The sections' flags and fade states change only at the end of a block, so they are read
+// once per block.
+//
+// A block is taken in chunks. Per host sample, the half-band interpolator and the equaliser
+// sections run sample by sample; the saturation section then runs over the whole chunk one
+// filter stage at a time. Every module still sees its own input samples in the same order as
+// when each host sample is taken through all modules in turn, so the results are the same,
+// but each stage's loop is bound only by its own feedback rather than by the long chain
+// through all the stages.
+
+template <typename T, int Factor, typename OversamplingFilter>
+void BrintaEqChain::saturateChunk (int frames, OversamplingFilter& upFilter, OversamplingFilter& downFilter)
+{
+    using L = Lanes<T>;
+    const int count = frames * Factor;
+    T* const input = scratch.input<T>();
+    T* const q = scratch.oversampled<T>();
+
+    // Zero-stuffing to Factor times the rate: the host sample times Factor (which restores
+    // the level), then Factor - 1 zeros.
+    for (int i = 0; i < frames; ++i)
+    {
+        q[i * Factor] = L::splat (static_cast<double> (Factor)) * input[i];
+        for (int k = 1; k < Factor; ++k)
+            q[i * Factor + k] = L::splat (0.0);
+    }
+
+    upFilter.processBlockLanes (q, count);
+
+    // Grouped so that each loop's chain of dependent operations stays short.
+    {
+        auto lowPre = lowShelf.startPreEmphasis<T>();
+        auto highPre = highShelf.startPreEmphasis<T>();
+        for (int j = 0; j < count; ++j)
+            q[j] = highPre.process (lowPre.process (q[j]));
+        lowPre.finish();
+        highPre.finish();
+    }
+
+    for (int j = 0; j < count; ++j)
+        q[j] = saturate (q[j]);
+
+    {
+        auto lowDe = lowShelf.startDeEmphasis<T>();
+        auto highDe = highShelf.startDeEmphasis<T>();
+        auto dcBlock = highPass.start<T>();
+        for (int j = 0; j < count; ++j)
+            q[j] = dcBlock.process (highDe.process (lowDe.process (q[j])));
+        lowDe.finish();
+        highDe.finish();
+        dcBlock.finish();
+    }
+
+    // Only the first of each host sample's outputs is kept, but the filter runs on all.
+    downFilter.processBlockLanes (q, count);
+}
+
+BrintaEqChain::BlockPlan BrintaEqChain::planBlock() const noexcept
+{
+    BlockPlan plan;
+    plan.midrangeRuns = midrangeActive;
+    plan.programRuns = programActive;
+    plan.saturationRuns = saturationActive;
+    plan.midrangeFading = midrangeActive && midrangeSwitch.running;
+    plan.programFading = programActive && programSwitch.running;
+    plan.saturationFading = saturationActive && saturationSwitch.running;
+    return plan;
+}
+
+void BrintaEqChain::finishBlock (const BlockPlan& plan) noexcept
+{
+    if (plan.midrangeFading)
+        midrangeSwitch.endBlock (midrangeActive);
+    if (plan.programFading)
+        programSwitch.endBlock (programActive);
+    if (plan.saturationFading)
+        saturationSwitch.endBlock (saturationActive);
+}
+
+template <typename T>
+T BrintaEqChain::equalisersOversampled (T x, HalfbandUpsampler::State<T>& upsampler, const BlockPlan& plan)
+{
+    using L = Lanes<T>;
+
+    // Two working-rate samples from the half-band interpolator.
+    T e0 = upsampler.process (L::splat (twiceRestore) * x);
+    T e1 = upsampler.process (L::splat (0.0));
+
+    if (plan.midrangeRuns)
+    {
+        T w0 = L::splat (midrangeMakeUp) * e0;
+        T w1 = L::splat (midrangeMakeUp) * e1;
+        runModel (lowSection, w0);
+        runModel (lowSection, w1);
+        runModel (midSection, w0);
+        runModel (midSection, w1);
+        runModel (highSection, w0);
+        runModel (highSection, w1);
+        if (plan.midrangeFading)
+        {
+            e0 = crossfade (midrangeSwitch.advance(), e0, w0);
+            e1 = crossfade (midrangeSwitch.advance(), e1, w1);
+        }
+        else
+        {
+            e0 = w0;
+            e1 = w1;
+        }
+    }
+
+    if (plan.programRuns)
+    {
+        // The program model runs on both working-rate samples to keep its state at the
+        // working rate; only the first is kept.
+        T p0 = L::splat (programMakeUp) * e0;
+        T p1 = L::splat (programMakeUp) * e1;
+        runModel (programEqualiser, p0);
+        runModel (programEqualiser, p1);
+        if (plan.programFading)
+        {
+            const double mix = programSwitch.advance();
+            programSwitch.advance();
+            e0 = crossfade (mix, e0, p0);
+        }
+        else
+        {
+            e0 = p0;
+        }
+    }
+
+    // e1 is dropped: the interpolator left nothing above the host band.
+    return e0;
+}
+
+template <typename T>
+T BrintaEqChain::equalisersAtHostRate (T x, const BlockPlan& plan)
+{
+    using L = Lanes<T>;
+
+    if (plan.midrangeRuns)
+    {
+        T w = L::splat (midrangeMakeUp) * x;
+        runModel (lowSection, w);
+        runModel (midSection, w);
+        runModel (highSection, w);
+        x = plan.midrangeFading ? crossfade (midrangeSwitch.advance(), x, w) : w;
+    }
+
+    if (plan.programRuns)
+    {
+        T p = L::splat (programMakeUp) * x;
+        runModel (programEqualiser, p);
+        x = plan.programFading ? crossfade (programSwitch.advance(), x, p) : p;
+    }
+
+    return x;
+}
+
+template <typename T, bool oversampled, typename Buffers>
+void BrintaEqChain::runBlock (Buffers buffers, int numSamples, HalfbandUpsampler::State<T>* upsampler)
+{
+    const BlockPlan plan = planBlock();
+    T* const sectionInput = scratch.input<T>();
+    T* const saturationSamples = scratch.oversampled<T>();
+    constexpr int factor = oversampled ? 4 : 2;
+
+    for (int start = 0; start < numSamples; start += chunkFrames)
+    {
+        const int frames = std::min (chunkFrames, numSamples - start);
+
+        for (int i = 0; i < frames; ++i)
+        {
+            const T x = buffers.load (start + i);
+            T y;
+            if constexpr (oversampled)
+                y = equalisersOversampled (x, *upsampler, plan);
+            else
+                y = equalisersAtHostRate (x, plan);
+            if (plan.saturationRuns)
+                sectionInput[i] = y;
+            else
+                buffers.store (start + i, y);
+        }
+
+        if (! plan.saturationRuns)
+            continue;
+
+        if constexpr (oversampled)
+            saturateChunk<T, factor> (frames, upFilter4x, downFilter4x);
+        else
+            saturateChunk<T, factor> (frames, upFilter2x, downFilter2x);
+
+        // One switch step per host sample, against the section's input.
+        for (int i = 0; i < frames; ++i)
+        {
+            const T wet = saturationSamples[factor * i];
+            const T y = plan.saturationFading ? crossfade (saturationSwitch.advance(), sectionInput[i], wet) : wet;
+            buffers.store (start + i, y);
+        }
+    }
+
+    finishBlock (plan);
+}

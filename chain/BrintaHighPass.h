@@ -1,0 +1,77 @@
+#pragma once
+
+#include "chain/DoublePair.h"
+#include "dsp/ModuleBase.h"
+
+/** One-pole high-pass in zero-delay-feedback (trapezoidal) form: a trapezoidal one-pole low-pass
+    subtracted from its input, -3 dB at the cutoff. The saturation section uses it at 10 Hz to
+    remove the DC that the waveshaper's even-order part creates. */
+class BrintaHighPass final : public ModuleBase
+{
+public:
+    BrintaHighPass();
+
+    /** Zeroes the integrator state of both channels. */
+    void clearState() override;
+
+    /** Cutoff 0 with g = gNorm = 0: the module then passes the signal unchanged. */
+    void initialise() override;
+
+    void processStereo (double& first, double& second) override;
+    void processMono (double& sample) override;
+
+    /** Stores the cutoff and computes g = tan(π·cutoff / rate) and gNorm = 1 / (g + 1) at once. */
+    void setCutoff (float hz);
+
+    float getCutoff() const noexcept { return cutoff; }
+    double getG() const noexcept     { return g[0]; }
+    double getGNorm() const noexcept { return gNorm[0]; }
+
+    /** The filter over a run of samples of the first channel (T = double) or of both
+        (T = DoublePair), with its state in a local variable; `finish` writes it back. The
+        low-pass output passes the denormal guard before it updates the state, so a silent
+        input brings the state to exactly zero. */
+    template <typename T>
+    class Run
+    {
+    public:
+        explicit Run (BrintaHighPass& filter)
+            : owner (filter), g (Lanes<T>::load (filter.g)), gNorm (Lanes<T>::load (filter.gNorm)),
+              state (Lanes<T>::load (filter.state))
+        {
+        }
+
+        T process (T x)
+        {
+            const T lowPass = guardDenormal ((x * g + state) * gNorm);
+            state = (x - lowPass) * g + lowPass;
+            return x - lowPass;
+        }
+
+        void finish() { Lanes<T>::store (owner.state, state); }
+
+    private:
+        BrintaHighPass& owner;
+        const T g, gNorm;
+        T state;
+    };
+
+    template <typename T>
+    Run<T> start() { return Run<T> (*this); }
+
+    /** One sample of the first channel (T = double) or of both (T = DoublePair). */
+    template <typename T>
+    T processLanes (T x)
+    {
+        Run<T> run (*this);
+        x = run.process (x);
+        run.finish();
+        return x;
+    }
+
+private:
+    float cutoff = 0.0f;
+    alignas (16) double g[2] = {};       // both lanes hold the same value
+    alignas (16) double gNorm[2] = {};
+    alignas (16) double state[2] = {};   // integrator state of the first and second channel
+};

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "dsp/ModuleBase.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+/** Two double-precision lanes, one per channel, so that a stereo pair of samples goes through
+    the filters together. Every operation acts on each lane exactly as the same scalar operation
+    would, so a channel computed in a lane carries the same bits as the same channel computed
+    alone in a double.
+
+    The generic filter kernels of the chain are written once against the small `Lanes<T>`
+    interface below and instantiated with T = double (one channel) and T = DoublePair (two). */
+#if defined(__SSE2__)
+
+struct DoublePair
+{
+    __m128d v;
+
+    DoublePair() = default;
+    explicit DoublePair (__m128d x) : v (x) {}
+
+    static DoublePair of (double first, double second) { return DoublePair (_mm_set_pd (second, first)); }
+    static DoublePair splat (double x)                 { return DoublePair (_mm_set1_pd (x)); }
+    /** p must be 16-byte aligned and hold the first lane at p[0], the second at p[1]. */
+    static DoublePair load (const double* p)           { return DoublePair (_mm_load_pd (p)); }
+    void store (double* p) const                       { _mm_store_pd (p, v); }
+
+    double first() const  { return _mm_cvtsd_f64 (v); }
+    double second() const { return _mm_cvtsd_f64 (_mm_unpackhi_pd (v, v)); }
+};
+
+inline DoublePair operator+ (DoublePair a, DoublePair b) { return DoublePair (_mm_add_pd (a.v, b.v)); }
+inline DoublePair operator- (DoublePair a, DoublePair b) { return DoublePair (_mm_sub_pd (a.v, b.v)); }
+inline DoublePair operator* (DoublePair a, DoublePair b) { return DoublePair (_mm_mul_pd (a.v, b.v)); }
+inline DoublePair operator/ (DoublePair a, DoublePair b) { return DoublePair (_mm_div_pd (a.v, b.v)); }
+
+/** t > 1 gives 1, else t < -1 gives -1, else t (a NaN stays NaN), lane by lane. minpd and maxpd
+    return their second operand when either is NaN or both compare equal, which matches the
+    scalar comparisons exactly. */
+inline DoublePair clampToUnit (DoublePair t)
+{
+    const __m128d limited = _mm_min_pd (_mm_set1_pd (1.0), t.v);
+    return DoublePair (_mm_max_pd (_mm_set1_pd (-1.0), limited));
+}
+
+#else
+
+struct DoublePair
+{
+    double a, b;
+
+    static DoublePair of (double first, double second) { return { first, second }; }
+    static DoublePair splat (double x)                 { return { x, x }; }
+    static DoublePair load (const double* p)           { return { p[0], p[1] }; }
+    void store (double* p) const                       { p[0] = a; p[1] = b; }
+
+    double first() const  { return a; }
+    double second() const { return b; }
+};
+
+inline DoublePair operator+ (DoublePair x, DoublePair y) { return { x.a + y.a, x.b + y.b }; }
+inline DoublePair operator- (DoublePair x, DoublePair y) { return { x.a - y.a, x.b - y.b }; }
+inline DoublePair operator* (DoublePair x, DoublePair y) { return { x.a * y.a, x.b * y.b }; }
+inline DoublePair operator/ (DoublePair x, DoublePair y) { return { x.a / y.a, x.b / y.b }; }
+
+inline double clampToUnit (double t);
+inline DoublePair clampToUnit (DoublePair t) { return { clampToUnit (t.a), clampToUnit (t.b) }; }
+
+#endif
+
+inline double clampToUnit (double t)
+{
+    if (t > 1.0)
+        return 1.0;
+    if (t < -1.0)
+        return -1.0;
+    return t;
+}
+
+/** Access to interleaved two-channel storage (channel c of entry k at [2k + c]) for one lane
+    type: a double reads and writes the first channel only, a DoublePair both. */
+template <typename T>
+struct Lanes;
+
+template <>
+struct Lanes<double>
+{
+    static double load (const double* p)       { return p[0]; }
+    static void store (double* p, double x)    { p[0] = x; }
+    static double splat (double x)             { return x; }
+};
+
+template <>
+struct Lanes<DoublePair>
+{
+    static DoublePair load (const double* p)          { return DoublePair::load (p); }
+    static void store (double* p, DoublePair x)       { x.store (p); }
+    static DoublePair splat (double x)                { return DoublePair::splat (x); }
+};
+
+/** ModuleBase::denormalGuard lane by lane: every recursive filter output passes it. */
+template <typename T>
+inline T guardDenormal (T y)
+{
+    const T offset = Lanes<T>::splat (ModuleBase::denormalOffset);
+    return (y - offset) + offset;
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "chain/DoublePair.h"
+
+/** Half-band interpolator that doubles the host rate in front of the equalisers: two branches
+    of six second-order allpass sections, y[n] = x[n-2] + c·(x[n] - y[n-2]), both fed the same
+    input; the output is 0.5 × (branch A's new output + branch B's output of the previous call).
+    It is called twice per host sample, with 2·x and with 0. One object serves one channel.
+
+    Every section looks back exactly two calls, so its history is kept by call parity: entry
+    [parity] holds the values of the call two back, and no history has to be shifted. The input
+    of a branch's later section is the output of the one before it, so apart from the branch
+    input only the section outputs are stored. */
+class HalfbandUpsampler
+{
+public:
+    static constexpr int sectionsPerBranch = 6;
+
+    /** The recursion for T = double (one channel) or T = DoublePair (two channels in step). */
+    template <typename T>
+    struct State
+    {
+        T input[2];                                // x[n-2] by call parity
+        T branchA[sectionsPerBranch][2];           // section outputs y[n-2] by call parity
+        T branchB[sectionsPerBranch][2];
+        T previousB;                               // branch B's output of the previous call
+        int parity;
+
+        T process (T x);
+        void clear();
+    };
+
+    HalfbandUpsampler() { clearState(); }
+
+    void clearState() { state.clear(); }
+
+    /** The next output sample for input x. */
+    double process (double x) { return state.process (x); }
+
+    /** The object's own one-channel state, for running it without a call per sample. */
+    State<double>& getState() noexcept { return state; }
+
+    /** Both channels' states side by side in two lanes, for a run of stereo calls; `split`
+        hands the result back. Between the two, the objects themselves must not be used. */
+    static State<DoublePair> join (const HalfbandUpsampler& first, const HalfbandUpsampler& second);
+    static void split (const State<DoublePair>& joined, HalfbandUpsampler& first, HalfbandUpsampler& second);
+
+private:
+    State<double> state;
+};
+
+namespace HalfbandCoefficients
+{
+// Allpass coefficients c of the sections of each branch, first section first.
+inline constexpr double branchA[HalfbandUpsampler::sectionsPerBranch] = {
+    0.036681502163648017, 0.2746317593794541, 0.5610989697879195,
+    0.769741833862266,    0.8922608180038789, 0.962094548378084,
+};
+inline constexpr double branchB[HalfbandUpsampler::sectionsPerBranch] = {
+    0.13654762463195771, 0.42313861743656667, 0.6775400499741616,
+    0.839889624849638,   0.9315419599631839,  0.9878163707328971,
+};
+} // namespace HalfbandCoefficients
+
+template <typename T>
+inline T HalfbandUpsampler::State<T>::process (T x)
+{
+    const int p = parity;
+    const T twoBack = input[p];
+    input[p] = x;
+
+    T a = x, aTwoBack = twoBack;
+    T b = x, bTwoBack = twoBack;
+    for (int k = 0; k < sectionsPerBranch; ++k)
+    {
+        const T ya = branchA[k][p];
+        const T yb = branchB[k][p];
+        const T newA = guardDenormal (aTwoBack + Lanes<T>::splat (HalfbandCoefficients::branchA[k]) * (a - ya));
+        const T newB = guardDenormal (bTwoBack + Lanes<T>::splat (HalfbandCoefficients::branchB[k]) * (b - yb));
+        branchA[k][p] = newA;
+        branchB[k][p] = newB;
+        aTwoBack = ya;
+        bTwoBack = yb;
+        a = newA;
+        b = newB;
+    }
+
+    const T y = Lanes<T>::splat (0.5) * (a + previousB);
+    previousB = b;
+    parity = p ^ 1;
+    return y;
+}
+
+template <typename T>
+inline void HalfbandUpsampler::State<T>::clear()
+{
+    const T zero = Lanes<T>::splat (0.0);
+    for (int p = 0; p < 2; ++p)
+    {
+        input[p] = zero;
+        for (int k = 0; k < sectionsPerBranch; ++k)
+            branchA[k][p] = branchB[k][p] = zero;
+    }
+    previousB = zero;
+    parity = 0;
+}
