@@ -23,43 +23,13 @@ namespace
     };
 }
 
-MidrangeHighPeak::MidrangeHighPeak()
-{
-    MidrangeHighPeak::setSampleRate (sampleRate);
-}
-
-void MidrangeHighPeak::setSampleRate (float rate)
-{
-    SZBase2x::setSampleRate (rate);
-    setRampLength (circuitRampLength (rate));
-}
-
-void MidrangeHighPeak::setPosition (float newPosition) noexcept
-{
-    position = clampSetting (newPosition, 0.0f, 1.0f);
-}
-
-void MidrangeHighPeak::setAmount (float newAmount) noexcept
-{
-    amount = clampSetting (newAmount, 0.0f, 1.0f);
-}
-
-void MidrangeHighPeak::computeAnalogPolynomials (double* denominator, double* numerator) const noexcept
+void MidrangeHighPeak::networkPolynomials (float position, float amount, float rate,
+                                           double* denominator, double* numerator) noexcept
 {
     const int row = tableRow (position, positionEdges, 4);
-    const int rateRow = tableRow (sampleRate, rateEdges, 3);
+    const int rateRow = tableRow (rate, rateEdges, 3);
     const double capacitance = capacitances[row] * capacitanceCorrections[rateRow][row];
 
-    midrange::peakNetwork (seriesResistor, potentiometer, amount, inductances[row], capacitance,
-                           denominator, numerator);
-}
-
-void MidrangeHighPeak::updateCoefficients()
-{
-    prepareCoefficients();
-
-    double denominator[order + 1];
-    double numerator[order + 1];
-    computeAnalogPolynomials (denominator, numerator);
-    setAnalogCoefficients (denominator, numerator);
+    peakNetwork (seriesResistor, potentiometer, amount, inductances[row], capacitance,
+                 denominator, numerator);
 }

@@ -24,43 +24,13 @@ namespace
     };
 }
 
-MidrangeLowPeak::MidrangeLowPeak()
-{
-    MidrangeLowPeak::setSampleRate (sampleRate);
-}
-
-void MidrangeLowPeak::setSampleRate (float rate)
-{
-    SZBase2x::setSampleRate (rate);
-    setRampLength (circuitRampLength (rate));
-}
-
-void MidrangeLowPeak::setPosition (float newPosition) noexcept
-{
-    position = clampSetting (newPosition, 0.0f, 1.0f);
-}
-
-void MidrangeLowPeak::setAmount (float newAmount) noexcept
-{
-    amount = clampSetting (newAmount, 0.0f, 1.0f);
-}
-
-void MidrangeLowPeak::computeAnalogPolynomials (double* denominator, double* numerator) const noexcept
+void MidrangeLowPeak::networkPolynomials (float position, float amount, float rate,
+                                          double* denominator, double* numerator) noexcept
 {
     const int row = tableRow (position, positionEdges, 4);
-    const int rateRow = tableRow (sampleRate, rateEdges, 2);
+    const int rateRow = tableRow (rate, rateEdges, 2);
     const double capacitance = capacitances[row] * capacitanceCorrections[rateRow][row];
 
-    midrange::peakNetwork (seriesResistor, potentiometer, amount, inductances[row], capacitance,
-                           denominator, numerator);
-}
-
-void MidrangeLowPeak::updateCoefficients()
-{
-    prepareCoefficients();
-
-    double denominator[order + 1];
-    double numerator[order + 1];
-    computeAnalogPolynomials (denominator, numerator);
-    setAnalogCoefficients (denominator, numerator);
+    peakNetwork (seriesResistor, potentiometer, amount, inductances[row], capacitance,
+                 denominator, numerator);
 }

@@ -1,54 +1,16 @@
 #pragma once
 
-#include "dsp/MidrangeShared.h"
-#include "dsp/SZBase2x.h"
+#include "dsp/MidrangeSection.h"
 
 /**
     Low peak of the midrange equaliser: a resonant boost at one of five frequencies,
     from a series inductor-capacitor network across part of a 2.5 kOhm potentiometer.
     Amount 0 is flat at 2/7; amount 1 lifts the resonance by about 10.9 dB.
 */
-class MidrangeLowPeak final : public SZBase2x
+class MidrangeLowPeak final : public MidrangeSection<MidrangeLowPeak>
 {
 public:
-    MidrangeLowPeak();
-
-    /** Stores the rate and picks the section's ramp length (32 to 256 samples) from its band. */
-    void setSampleRate (float rate) override;
-
-    /** Computes the network's transfer function from position, amount and rate and starts
-        the move towards it. */
-    void updateCoefficients() override;
-
-    void processStereo (double& first, double& second) override;
-    void processMono (double& sample) override;
-
-    /** Frequency selector, clamped to [0, 1]. */
-    void setPosition (float newPosition) noexcept;
-
-    /** Boost amount, clamped to [0, 1]: below 0 the network loses its damping. */
-    void setAmount (float newAmount) noexcept;
-
-    float getPosition() const noexcept { return position; }
-    float getAmount() const noexcept   { return amount; }
-
-    /** The analog denominator and numerator (ascending powers of s, three coefficients each)
-        for the current position, amount and rate. */
-    void computeAnalogPolynomials (double* denominator, double* numerator) const noexcept;
-
-private:
-    float position = 0.0f;
-    float amount = 0.0f;
+    /** The network's analog denominator and numerator for a position, amount and working rate. */
+    static void networkPolynomials (float position, float amount, float rate,
+                                    double* denominator, double* numerator) noexcept;
 };
-
-inline void MidrangeLowPeak::processStereo (double& first, double& second)
-{
-    advanceRampToGain (amount <= midrange::flatAmount);
-    filterStereo (first, second);
-}
-
-inline void MidrangeLowPeak::processMono (double& sample)
-{
-    advanceRampToGain (amount <= midrange::flatAmount);
-    filterMono (sample);
-}

@@ -29,31 +29,11 @@ namespace
     constexpr float potentiometer = 2500.0f;   // dip control, split into Ru (across the resonator) and Rl
 }
 
-MidrangeMidDip::MidrangeMidDip()
-{
-    MidrangeMidDip::setSampleRate (sampleRate);
-}
-
-void MidrangeMidDip::setSampleRate (float rate)
-{
-    SZBase2x::setSampleRate (rate);
-    setRampLength (circuitRampLength (rate));
-}
-
-void MidrangeMidDip::setPosition (float newPosition) noexcept
-{
-    position = clampSetting (newPosition, 0.0f, 1.0f);
-}
-
-void MidrangeMidDip::setAmount (float newAmount) noexcept
-{
-    amount = clampSetting (newAmount, 0.0f, 1.0f);
-}
-
-void MidrangeMidDip::computeAnalogPolynomials (double* denominator, double* numerator) const noexcept
+void MidrangeMidDip::networkPolynomials (float position, float amount, float rate,
+                                         double* denominator, double* numerator) noexcept
 {
     const int row = tableRow (position, positionEdges, 10);
-    const int rateRow = tableRow (sampleRate, rateEdges, 3);
+    const int rateRow = tableRow (rate, rateEdges, 3);
     const double L = inductances[row];
     const double C = capacitances[row] * capacitanceCorrections[rateRow][row];
 
@@ -71,14 +51,4 @@ void MidrangeMidDip::computeAnalogPolynomials (double* denominator, double* nume
     denominator[0] = ru + rl + inputResistor;
     denominator[1] = C * (137700.0 + dampingResistor * (ru + rl) + ru * rl + inputResistor * ru);
     denominator[2] = L * C * (inputResistor + ru + rl);
-}
-
-void MidrangeMidDip::updateCoefficients()
-{
-    prepareCoefficients();
-
-    double denominator[order + 1];
-    double numerator[order + 1];
-    computeAnalogPolynomials (denominator, numerator);
-    setAnalogCoefficients (denominator, numerator);
 }
