@@ -45,7 +45,7 @@ protected:
         set exactly to target. */
     template <int numCoefficients>
     static bool stepRamp (std::int16_t& counter, int length, double* current,
-                             const double* steps, const double* target) noexcept
+                          const double* steps, const double* target) noexcept
     {
         if (counter >= length)
             return false;

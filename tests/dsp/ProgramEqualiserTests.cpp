@@ -15,11 +15,8 @@ namespace
         float lowFreq, lowBoost, lowAtten, highBoostFreq, bandwidth, highBoost, highAttenFreq, highAtten;
     };
 
-    ProgramEqualiser makeModel (const Settings& settings, float rate)
+    void applySettings (ProgramEqualiser& model, const Settings& settings)
     {
-        ProgramEqualiser model;
-        model.setSampleRate (rate);
-        model.reset();
         model.setLowFreq (settings.lowFreq);
         model.setLowBoost (settings.lowBoost);
         model.setLowAtten (settings.lowAtten);
@@ -28,6 +25,14 @@ namespace
         model.setHighBoost (settings.highBoost);
         model.setHighAttenFreq (settings.highAttenFreq);
         model.setHighAtten (settings.highAtten);
+    }
+
+    ProgramEqualiser makeModel (const Settings& settings, float rate)
+    {
+        ProgramEqualiser model;
+        model.setSampleRate (rate);
+        model.reset();
+        applySettings (model, settings);
         model.updateCoefficients();
         return model;
     }
@@ -316,14 +321,8 @@ TEST (ProgramSettings, SettersClamp)
 
     for (const auto& c : cases)
     {
-        model.setLowFreq (c.given);
-        model.setLowBoost (c.given);
-        model.setLowAtten (c.given);
-        model.setHighBoostFreq (c.given);
-        model.setBandwidth (c.given);
-        model.setHighBoost (c.given);
-        model.setHighAttenFreq (c.given);
-        model.setHighAtten (c.given);
+        const float v = c.given;
+        applySettings (model, { v, v, v, v, v, v, v, v });
         for (const float stored : { model.getLowFreq(), model.getLowBoost(), model.getLowAtten(), model.getHighBoostFreq(),
                                     model.getBandwidth(), model.getHighBoost(), model.getHighAttenFreq(), model.getHighAtten() })
             EXPECT_EQ (stored, c.stored) << c.given;
