@@ -30,9 +30,7 @@ void BrintaHighPass::setCutoff (float hz)
 
 void BrintaHighPass::processStereo (double& first, double& second)
 {
-    const DoublePair y = processLanes (DoublePair::of (first, second));
-    first = y.first();
-    second = y.second();
+    processInLanes (first, second, [this] (DoublePair x) { return processLanes (x); });
 }
 
 void BrintaHighPass::processMono (double& sample)

@@ -37,13 +37,13 @@ inline DoublePair operator- (DoublePair a, DoublePair b) { return DoublePair (_m
 inline DoublePair operator* (DoublePair a, DoublePair b) { return DoublePair (_mm_mul_pd (a.v, b.v)); }
 inline DoublePair operator/ (DoublePair a, DoublePair b) { return DoublePair (_mm_div_pd (a.v, b.v)); }
 
-/** t > 1 gives 1, else t < -1 gives -1, else t (a NaN stays NaN), lane by lane. minpd and maxpd
-    return their second operand when either is NaN or both compare equal, which matches the
-    scalar comparisons exactly. */
-inline DoublePair clampToUnit (DoublePair t)
+/** t > limit gives limit, else t < -limit gives -limit, else t (a NaN stays NaN), lane by
+    lane. minpd and maxpd return their second operand when either is NaN or both compare
+    equal, which matches the scalar comparisons exactly. */
+inline DoublePair clampMagnitude (DoublePair t, double limit)
 {
-    const __m128d limited = _mm_min_pd (_mm_set1_pd (1.0), t.v);
-    return DoublePair (_mm_max_pd (_mm_set1_pd (-1.0), limited));
+    const __m128d limited = _mm_min_pd (_mm_set1_pd (limit), t.v);
+    return DoublePair (_mm_max_pd (_mm_set1_pd (-limit), limited));
 }
 
 #else
@@ -66,17 +66,20 @@ inline DoublePair operator- (DoublePair x, DoublePair y) { return { x.a - y.a, x
 inline DoublePair operator* (DoublePair x, DoublePair y) { return { x.a * y.a, x.b * y.b }; }
 inline DoublePair operator/ (DoublePair x, DoublePair y) { return { x.a / y.a, x.b / y.b }; }
 
-inline double clampToUnit (double t);
-inline DoublePair clampToUnit (DoublePair t) { return { clampToUnit (t.a), clampToUnit (t.b) }; }
+inline double clampMagnitude (double t, double limit);
+inline DoublePair clampMagnitude (DoublePair t, double limit)
+{
+    return { clampMagnitude (t.a, limit), clampMagnitude (t.b, limit) };
+}
 
 #endif
 
-inline double clampToUnit (double t)
+inline double clampMagnitude (double t, double limit)
 {
-    if (t > 1.0)
-        return 1.0;
-    if (t < -1.0)
-        return -1.0;
+    if (t > limit)
+        return limit;
+    if (t < -limit)
+        return -limit;
     return t;
 }
 
@@ -100,6 +103,16 @@ struct Lanes<DoublePair>
     static void store (double* p, DoublePair x)       { x.store (p); }
     static DoublePair splat (double x)                { return DoublePair::splat (x); }
 };
+
+/** Runs a function of two lanes on two channels' samples in place: the per-sample stereo
+    entry points of the two-lane filters. */
+template <typename Function>
+inline void processInLanes (double& first, double& second, Function&& function)
+{
+    const DoublePair y = function (DoublePair::of (first, second));
+    first = y.first();
+    second = y.second();
+}
 
 /** ModuleBase::denormalGuard lane by lane: every recursive filter output passes it. */
 template <typename T>

@@ -59,9 +59,7 @@ void EmphasisFilter::updateCoefficients()
 
 void EmphasisFilter::processStereo (double& first, double& second)
 {
-    const DoublePair y = processLanes (DoublePair::of (first, second));
-    first = y.first();
-    second = y.second();
+    processInLanes (first, second, [this] (DoublePair x) { return processLanes (x); });
 }
 
 void EmphasisFilter::processMono (double& sample)
@@ -71,9 +69,7 @@ void EmphasisFilter::processMono (double& sample)
 
 void EmphasisFilter::processInverseStereo (double& first, double& second)
 {
-    const DoublePair y = processInverseLanes (DoublePair::of (first, second));
-    first = y.first();
-    second = y.second();
+    processInLanes (first, second, [this] (DoublePair x) { return processInverseLanes (x); });
 }
 
 void EmphasisFilter::processInverseMono (double& sample)

@@ -49,13 +49,20 @@ struct SectionSwitch
     }
 
     /** One working-rate sample of a running fade; returns the new mix. A mix that has come
-        within rounding of 1 or 0 is pinned there. */
+        within rounding of 1 or 0 is pinned there.
+
+        The last step of the ramp lands on the target exactly. Summing rampLength steps of
+        1/rampLength leaves an error of a few 1e-14 for many lengths (1102, 1600, 2400, ...),
+        more than the pinning limits allow for; without the snap such a fade would never end
+        and a switched-off section would stay active for good. */
     double advance() noexcept
     {
         if (counter < rampLength)
         {
             ++counter;
             mix += step;
+            if (counter == rampLength)
+                mix = target;
         }
         if (mix > 0.999999999999999)
         {

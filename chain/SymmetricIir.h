@@ -34,9 +34,7 @@ public:
 
     void processStereo (double& first, double& second)
     {
-        const DoublePair y = processLanes (DoublePair::of (first, second));
-        first = y.first();
-        second = y.second();
+        processInLanes (first, second, [this] (DoublePair x) { return processLanes (x); });
     }
 
     void processMono (double& sample) { sample = processLanes (sample); }
