@@ -11,6 +11,7 @@ endfunction()
 # fused multiply-add contraction, and warnings that catch silent narrowing.
 function(tq3_dsp_settings target)
     target_compile_features(${target} PUBLIC cxx_std_17)
-    target_compile_options(${target} PRIVATE -ffp-contract=off -Wall -Wextra -Wshadow -Wconversion
-                                             -Wno-sign-conversion)
+    # Public, because the per-sample code lives in headers that other targets compile too.
+    target_compile_options(${target} PUBLIC -ffp-contract=off)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion)
 endfunction()

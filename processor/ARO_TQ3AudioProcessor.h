@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/ParameterTable.h"
+#include "processor/PatchDocument.h"
 #include "processor/PresetSlot.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -9,6 +10,15 @@
 
 // The processor speaks the host's index-based parameter interface, which JUCE marks deprecated.
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
+/** What loading a preset document did. */
+enum PresetLoadResult
+{
+    presetNotLoaded = 0,          // no document, wrong root or no "Properties"
+    presetLoaded = 1,
+    presetOfAnotherProduct = 2,   // nothing changed
+    presetFromNewerVersion = 4    // loaded as far as its ids are known
+};
 
 /** The object the host drives: identity, the 22 parameters, the 12 preset slots with their A/B
     channels, and the audio path. */
@@ -43,6 +53,8 @@ public:
     float getParameter (int index) override;
     void setParameter (int index, float newValue) override;
     const juce::String getParameterText (int index) override;
+    using juce::AudioProcessor::getParameterName;
+    using juce::AudioProcessor::getParameterText;
 
     //==============================================================================
     int getNumPrograms() override;
@@ -61,9 +73,53 @@ public:
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
 
+    void getCurrentProgramStateInformation (juce::MemoryBlock& destData) override;
+    void setCurrentProgramStateInformation (const void* data, int sizeInBytes) override;
+
     //==============================================================================
-    /** The preset folder's path of the active channel of the active slot. */
+    /** The three kinds of "brintaPatch" document, built from the current slots. */
+    std::unique_ptr<juce::XmlElement> createStateDocument() const;
+    std::unique_ptr<juce::XmlElement> createSlotDocument() const;
+    std::unique_ptr<juce::XmlElement> createPresetDocument() const;
+
+    /** Reads a state document into all slots and selects the stored slot and channel. */
+    void loadStateDocument (std::unique_ptr<juce::XmlElement> document);
+
+    /** Reads a slot document into the active slot; true when the root matched. */
+    bool loadSlotDocument (std::unique_ptr<juce::XmlElement> document);
+
+    /** Applies a preset document to the active channel, notifying the host of every value. */
+    PresetLoadResult loadPresetDocument (std::unique_ptr<juce::XmlElement> document);
+
+    /** True when the preset document holds a value that differs from the current one. */
+    bool presetDiffers (const juce::XmlElement* document);
+
+    //==============================================================================
+    /** The per-user folder of preset files: documents / Brinta / Presets / ARO-TQ3. */
+    static juce::File presetFolder();
+
+    /** The preset file a stored relative path names, or an empty File when the path is not a
+        plain relative path that stays inside the preset folder (absolute, a ".." step, or
+        leaving the folder through a link). Paths come from project files and are not trusted. */
+    static juce::File resolvePresetFile (const juce::String& relativePath);
+
+    /** The path of the active channel of the active slot, relative to the preset folder. */
     juce::String getActivePresetPath() const;
+
+    /** The active slot's path of channel 0 (A) or 1 (B). */
+    juce::String getPresetPath (int channel) const;
+
+    /** Sets the active slot's path of its active channel; nothing else. */
+    void setActivePresetPath (const juce::String& path);
+
+    /** The active slot's active channel, 0 = A, 1 = B. */
+    int getActiveChannel() const noexcept;
+
+    /** Selects channel A (0) or B (1) of the active slot; the caller pushes the values. */
+    void setActiveChannel (int channel) noexcept;
+
+    /** Copies the 22 values of one channel of the active slot into the other; nothing else. */
+    void copyChannel (int from, int to) noexcept;
 
     /** Raised by parameter, program and preset changes; read and cleared by the editor's timer. */
     std::atomic<bool> presetChanged { false }, parametersChanged { false }, channelChanged { false };

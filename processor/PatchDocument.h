@@ -1,0 +1,70 @@
+#pragma once
+
+#include "processor/ParameterTable.h"
+#include <juce_core/juce_core.h>
+#include <atomic>
+#include <memory>
+
+/** The "brintaPatch" XML vocabulary shared by the host state, the current-program state and the
+    preset files: value encodings, the common head of every document, positional reading, and
+    parsing that is safe for text from project files and other people's presets. No GUI code. */
+class PatchDocument
+{
+public:
+    /** The three kinds of document. */
+    enum class Kind { state, slot, preset };
+
+    static constexpr const char* rootTag = "brintaPatch";
+    static constexpr const char* propertiesTag = "Properties";
+    static constexpr const char* productId = "com.brinta.ARO-TQ3";
+
+    /** Largest document text accepted from outside; a real state document is about 70 KB. */
+    static constexpr int maximumTextBytes = 1 << 20;
+
+    /** Deepest element nesting accepted from outside; real documents nest five deep. */
+    static constexpr int maximumDepth = 32;
+
+    //==============================================================================
+    /** The root with its "DeviceName" and "Properties" children; returns the root and sets
+        `properties` to the "Properties" element. The fourth attribute is written for the state
+        ("activePreset") and slot ("activeChannel") kinds only. */
+    static std::unique_ptr<juce::XmlElement> createHead (Kind kind, int fourthAttribute, juce::XmlElement*& properties);
+
+    /** Appends the 22 "Value" elements of one channel, in parameter order. */
+    static void appendValues (juce::XmlElement& parent, const std::atomic<float>* values);
+
+    /** The "type" attribute and the written content of value v of parameter i. */
+    static const char* typeOf (int index);
+    static juce::String encode (int index, float v);
+
+    /** The value that written content reads back as. */
+    static float decode (int index, const juce::String& content);
+
+    /** Reads "Value" elements from `first` through its following siblings into `values`:
+        unknown ids are skipped, a later element overwrites an earlier one. */
+    static void readValues (const juce::XmlElement* first, std::atomic<float>* values);
+
+    //==============================================================================
+    /** Attribute i by position, or an empty text. */
+    static juce::String attribute (const juce::XmlElement& element, int index);
+
+    /** The leading decimal integer of a text, 0 when there is none. */
+    static int leadingInteger (const juce::String& text);
+
+    static bool hasTag (const juce::XmlElement& element, const char* tag);
+
+    //==============================================================================
+    /** Parses document text from outside: refuses text over the size limit or nested deeper than
+        the parser can safely recurse, and returns null for anything that does not parse. */
+    static std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
+
+    /** Reads and parses a preset file with the same limits; null when it cannot be read. */
+    static std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file);
+
+    /** The document inside a host state chunk ("VC2!", little-endian length, UTF-8 text, zero
+        byte), read with the limits of `parse`; null when there is none. */
+    static std::unique_ptr<juce::XmlElement> fromBinary (const void* data, int sizeInBytes);
+
+    /** The deepest element nesting the text can produce (an upper bound). */
+    static int nestingDepthBound (const juce::String& text);
+};
