@@ -386,7 +386,7 @@ void BrintaEqChain::saturateChunk (int frames, OversamplingFilter& upFilter, Ove
             q[i * Factor + k] = L::splat (0.0);
     }
 
-    upFilter.processBlockLanes (q, count);
+    upFilter.template processZeroStuffedLanes<Factor> (q, count);
 
     // Grouped so that each loop's chain of dependent operations stays short.
     {
@@ -438,83 +438,92 @@ void BrintaEqChain::finishBlock (const BlockPlan& plan) noexcept
         saturationSwitch.endBlock (saturationActive);
 }
 
-template <typename T>
-T BrintaEqChain::equalisersOversampled (T x, HalfbandUpsampler::State<T>& upsampler, const BlockPlan& plan)
+template <typename T, typename Buffers>
+void BrintaEqChain::equalisersOversampled (const Buffers& buffers, int start, int frames, T* out,
+                                           HalfbandUpsampler::State<T>& upsampler, const BlockPlan& plan)
 {
     using L = Lanes<T>;
 
-    // Two working-rate samples from the half-band interpolator.
-    T e0 = upsampler.process (L::splat (twiceRestore) * x);
-    T e1 = upsampler.process (L::splat (0.0));
-
-    if (plan.midrangeRuns)
+    for (int i = 0; i < frames; ++i)
     {
-        T w0 = L::splat (midrangeMakeUp) * e0;
-        T w1 = L::splat (midrangeMakeUp) * e1;
-        runModel (lowSection, w0);
-        runModel (lowSection, w1);
-        runModel (midSection, w0);
-        runModel (midSection, w1);
-        runModel (highSection, w0);
-        runModel (highSection, w1);
-        if (plan.midrangeFading)
-        {
-            e0 = crossfade (midrangeSwitch.advance(), e0, w0);
-            e1 = crossfade (midrangeSwitch.advance(), e1, w1);
-        }
-        else
-        {
-            e0 = w0;
-            e1 = w1;
-        }
-    }
+        // Two working-rate samples from the half-band interpolator.
+        T e0 = upsampler.process (L::splat (twiceRestore) * buffers.load (start + i));
+        T e1 = upsampler.process (L::splat (0.0));
 
-    if (plan.programRuns)
-    {
-        // The program model runs on both working-rate samples to keep its state at the
-        // working rate; only the first is kept.
-        T p0 = L::splat (programMakeUp) * e0;
-        T p1 = L::splat (programMakeUp) * e1;
-        runModel (programEqualiser, p0);
-        runModel (programEqualiser, p1);
-        if (plan.programFading)
+        if (plan.midrangeRuns)
         {
-            const double mix = programSwitch.advance();
-            programSwitch.advance();
-            e0 = crossfade (mix, e0, p0);
+            T w0 = L::splat (midrangeMakeUp) * e0;
+            T w1 = L::splat (midrangeMakeUp) * e1;
+            runModel (lowSection, w0);
+            runModel (lowSection, w1);
+            runModel (midSection, w0);
+            runModel (midSection, w1);
+            runModel (highSection, w0);
+            runModel (highSection, w1);
+            if (plan.midrangeFading)
+            {
+                e0 = crossfade (midrangeSwitch.advance(), e0, w0);
+                e1 = crossfade (midrangeSwitch.advance(), e1, w1);
+            }
+            else
+            {
+                e0 = w0;
+                e1 = w1;
+            }
         }
-        else
-        {
-            e0 = p0;
-        }
-    }
 
-    // e1 is dropped: the interpolator left nothing above the host band.
-    return e0;
+        if (plan.programRuns)
+        {
+            // The program model runs on both working-rate samples to keep its state at the
+            // working rate; only the first is kept.
+            T p0 = L::splat (programMakeUp) * e0;
+            T p1 = L::splat (programMakeUp) * e1;
+            runModel (programEqualiser, p0);
+            runModel (programEqualiser, p1);
+            if (plan.programFading)
+            {
+                const double mix = programSwitch.advance();
+                programSwitch.advance();
+                e0 = crossfade (mix, e0, p0);
+            }
+            else
+            {
+                e0 = p0;
+            }
+        }
+
+        // e1 is dropped: the interpolator left nothing above the host band.
+        out[i] = e0;
+    }
 }
 
-template <typename T>
-T BrintaEqChain::equalisersAtHostRate (T x, const BlockPlan& plan)
+template <typename T, typename Buffers>
+void BrintaEqChain::equalisersAtHostRate (const Buffers& buffers, int start, int frames, T* out, const BlockPlan& plan)
 {
     using L = Lanes<T>;
 
-    if (plan.midrangeRuns)
+    for (int i = 0; i < frames; ++i)
     {
-        T w = L::splat (midrangeMakeUp) * x;
-        runModel (lowSection, w);
-        runModel (midSection, w);
-        runModel (highSection, w);
-        x = plan.midrangeFading ? crossfade (midrangeSwitch.advance(), x, w) : w;
-    }
+        T x = buffers.load (start + i);
 
-    if (plan.programRuns)
-    {
-        T p = L::splat (programMakeUp) * x;
-        runModel (programEqualiser, p);
-        x = plan.programFading ? crossfade (programSwitch.advance(), x, p) : p;
-    }
+        if (plan.midrangeRuns)
+        {
+            T w = L::splat (midrangeMakeUp) * x;
+            runModel (lowSection, w);
+            runModel (midSection, w);
+            runModel (highSection, w);
+            x = plan.midrangeFading ? crossfade (midrangeSwitch.advance(), x, w) : w;
+        }
 
-    return x;
+        if (plan.programRuns)
+        {
+            T p = L::splat (programMakeUp) * x;
+            runModel (programEqualiser, p);
+            x = plan.programFading ? crossfade (programSwitch.advance(), x, p) : p;
+        }
+
+        out[i] = x;
+    }
 }
 
 template <typename T, bool oversampled, typename Buffers>
@@ -529,22 +538,17 @@ void BrintaEqChain::runBlock (Buffers buffers, int numSamples, HalfbandUpsampler
     {
         const int frames = std::min (chunkFrames, numSamples - start);
 
-        for (int i = 0; i < frames; ++i)
-        {
-            const T x = buffers.load (start + i);
-            T y;
-            if constexpr (oversampled)
-                y = equalisersOversampled (x, *upsampler, plan);
-            else
-                y = equalisersAtHostRate (x, plan);
-            if (plan.saturationRuns)
-                sectionInput[i] = y;
-            else
-                buffers.store (start + i, y);
-        }
+        if constexpr (oversampled)
+            equalisersOversampled (buffers, start, frames, sectionInput, *upsampler, plan);
+        else
+            equalisersAtHostRate (buffers, start, frames, sectionInput, plan);
 
         if (! plan.saturationRuns)
+        {
+            for (int i = 0; i < frames; ++i)
+                buffers.store (start + i, sectionInput[i]);
             continue;
+        }
 
         if constexpr (oversampled)
             saturateChunk<T, factor> (frames, upFilter4x, downFilter4x);

@@ -123,14 +123,16 @@ private:
     template <typename T, bool oversampled, typename Buffers>
     void runBlock (Buffers buffers, int numSamples, HalfbandUpsampler::State<T>* upsampler);
 
-    /** Half-band interpolator, midrange and program sections for one host sample when the
-        equalisers run at twice the host rate; returns the working-rate sample that is kept. */
-    template <typename T>
-    T equalisersOversampled (T x, HalfbandUpsampler::State<T>& upsampler, const BlockPlan& plan);
+    /** Half-band interpolator, midrange and program sections for `frames` host samples from
+        `start` when the equalisers run at twice the host rate; the working-rate samples that
+        are kept go to `out`. */
+    template <typename T, typename Buffers>
+    void equalisersOversampled (const Buffers& buffers, int start, int frames, T* out,
+                                HalfbandUpsampler::State<T>& upsampler, const BlockPlan& plan);
 
-    /** Midrange and program sections for one host sample at the host rate. */
-    template <typename T>
-    T equalisersAtHostRate (T x, const BlockPlan& plan);
+    /** Midrange and program sections for `frames` host samples from `start` at the host rate. */
+    template <typename T, typename Buffers>
+    void equalisersAtHostRate (const Buffers& buffers, int start, int frames, T* out, const BlockPlan& plan);
 
     /** The saturation section's filters and waveshaper over `frames` host samples of
         the scratch input, at Factor times the host rate; the filter outputs land in the

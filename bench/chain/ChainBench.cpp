@@ -1,12 +1,16 @@
 // Cost of the effect chain per host frame, for the two processing modes (44100 Hz runs the
 // equalisers oversampled, 96000 Hz at the host rate), mono and stereo, with the sections off,
 // each on alone, and all on. "realtime" is seconds of audio processed per second: the
-// real-time factor of one instance.
+// real-time factor of one instance. The averages count every block; on a machine shared with
+// other work, the "fastest_" counters, taken from the quickest block, show the cost of a block
+// that ran undisturbed.
 
 #include "chain/BrintaEqChain.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -74,8 +78,10 @@ void runChain (benchmark::State& state, float rate, bool stereo, int sections)
             chain.processMono (left.data(), blockSize);
     }
 
+    double fastestBlock = 1e30;
     for (auto _ : state)
     {
+        const auto started = std::chrono::steady_clock::now();
         std::memcpy (left.data(), sourceL.data(), sizeof (float) * blockSize);
         if (stereo)
         {
@@ -89,11 +95,15 @@ void runChain (benchmark::State& state, float rate, bool stereo, int sections)
         benchmark::DoNotOptimize (left.data());
         benchmark::DoNotOptimize (right.data());
         benchmark::ClobberMemory();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+        fastestBlock = std::min (fastestBlock, took.count());
     }
 
     const double frames = static_cast<double> (state.iterations()) * blockSize;
     state.counters["ns_per_frame"] = benchmark::Counter (frames * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["realtime"] = benchmark::Counter (frames / rate, benchmark::Counter::kIsRate);
+    state.counters["fastest_ns_per_frame"] = fastestBlock * 1e9 / blockSize;
+    state.counters["fastest_realtime"] = blockSize / rate / fastestBlock;
 }
 
 void registerAll()

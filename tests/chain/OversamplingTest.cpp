@@ -116,6 +116,48 @@ TEST (OversamplingFilters, MonoRunsTheFirstChannelAndLeavesTheSecondAlone)
     }
 }
 
+// The interpolation path that leaves out the stuffed zeros gives the same bits as the general
+// path, also when a general run in between has broken the stuffing pattern.
+template <typename Filter, int Factor>
+void expectStuffedPathMatchesGeneralPath()
+{
+    Filter stuffed, general;
+    const std::vector<float> a = noise (2000, 1.0f, 7), b = noise (2000, 1.0f, 8);
+    std::vector<DoublePair> x (a.size());
+    for (size_t n = 0; n < x.size(); ++n)
+        x[n] = n % Factor == 0 ? DoublePair::of (a[n], b[n]) : DoublePair::of (0.0, 0.0);
+
+    auto compare = [&] (size_t start, size_t count, bool stuffedRun) {
+        std::vector<DoublePair> p (x.begin() + static_cast<long> (start), x.begin() + static_cast<long> (start + count));
+        std::vector<DoublePair> q = p;
+        if (stuffedRun)
+            stuffed.template processZeroStuffedLanes<Factor> (p.data(), static_cast<int> (count));
+        else
+            stuffed.processBlockLanes (p.data(), static_cast<int> (count));
+        general.processBlockLanes (q.data(), static_cast<int> (count));
+        for (size_t n = 0; n < count; ++n)
+        {
+            ASSERT_EQ (bitsOf (p[n].first()), bitsOf (q[n].first())) << start + n;
+            ASSERT_EQ (bitsOf (p[n].second()), bitsOf (q[n].second())) << start + n;
+        }
+    };
+    compare (0, 8 * Factor, true);
+    compare (8 * Factor, 600 * Factor / 4, true);
+    compare (8 * Factor + 600 * Factor / 4, 3, false);   // breaks the pattern
+    const size_t next = 8 * Factor + 600 * Factor / 4 + 3;
+    const size_t aligned = next + (Factor - next % Factor) % Factor;
+    if (aligned > next)
+        compare (next, aligned - next, false);
+    compare (aligned, 40 * Factor, true);   // refills the history: falls back, then realigns
+    compare (aligned + 40 * Factor, 200 * Factor, true);
+}
+
+TEST (OversamplingFilters, StuffedInterpolationMatchesTheGeneralPath)
+{
+    expectStuffedPathMatchesGeneralPath<OversamplingFilter2x, 2>();
+    expectStuffedPathMatchesGeneralPath<OversamplingFilter4x, 4>();
+}
+
 namespace
 {
 // The interpolator's transfer function at twice the host rate: 0.5 (A(z^2) + z^-1 B(z^2)),
