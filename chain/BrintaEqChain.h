@@ -58,6 +58,9 @@ public:
 
     /** Picks the processing mode and every working rate and fade length from the host rate. */
     void setSampleRate (float hostRate) override;
+
+    /** clearState, initialise, and every switch re-armed so that its next update jumps
+        straight to its target. */
     void reset() override;
     void clearState() override;
     void initialise() override;

@@ -29,8 +29,9 @@ public:
 
     /** The filter over a run of samples of the first channel (T = double) or of both
         (T = DoublePair), with its state in a local variable; `finish` writes it back. The
-        low-pass output passes the denormal guard before it updates the state, so a silent
-        input brings the state to exactly zero. */
+        low-pass output, the recursive part, passes the denormal guard before it updates the
+        state, which keeps the state on a grid far above the subnormal numbers: after the
+        input falls silent it settles near 1e-33 instead of creeping down through them. */
     template <typename T>
     class Run
     {

@@ -54,11 +54,9 @@ public:
     const Biquad& getPreEmphasis() const noexcept { return pre; }
     const Biquad& getDeEmphasis() const noexcept  { return de; }
 
-private:
     /** x[n-1], x[n-2], y[n-1], y[n-2], each entry holding both channels. */
     using History = double[4][2];
 
-public:
     /** One of the two biquads over a run of samples of the first channel (T = double) or of
         both (T = DoublePair), with its history in local variables; `finish` writes the history
         back. Direct form I: y = b0·x + b1·x[n-1] + b2·x[n-2] - a2·y[n-2] - a1·y[n-1], with the

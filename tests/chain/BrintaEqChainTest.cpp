@@ -236,34 +236,40 @@ TEST (BrintaEqChain, PassThroughGainsOfTheEqualiserSections)
 
 TEST (BrintaEqChain, FadesLastTwentyFiveMillisecondsOfTheirRate)
 {
-    // At 44100 Hz the equalisers fade over 2205 samples at 88200 Hz, two per host sample.
+    // At 44100 Hz the equalisers fade over 2205 steps at 88200 Hz, two per host sample; the
+    // saturation fades over 1102 host samples, one step each.
+    struct Case
     {
+        const char* name;
+        int switchIndex;
+        std::function<void (BrintaEqChain&)> update;
+        std::function<const SectionSwitch& (BrintaEqChain&)> fade;
+        int hostSamplesBeforeTheEnd;
+        double mixBeforeTheEnd;
+    };
+    const Case cases[] = {
+        { "midrange", BrintaEqChain::meqOn, [] (BrintaEqChain& c) { c.updateMidrangeSwitch(); },
+          [] (BrintaEqChain& c) -> const SectionSwitch& { return c.getMidrangeSwitch(); }, 1102, 2204.0 / 2205.0 },
+        { "program", BrintaEqChain::eqpOn, [] (BrintaEqChain& c) { c.updateProgramSwitch(); },
+          [] (BrintaEqChain& c) -> const SectionSwitch& { return c.getProgramSwitch(); }, 1102, 2204.0 / 2205.0 },
+        { "saturation", BrintaEqChain::saturationOn, [] (BrintaEqChain& c) { c.updateSaturationSwitch(); },
+          [] (BrintaEqChain& c) -> const SectionSwitch& { return c.getSaturationSwitch(); }, 1101, 1101.0 / 1102.0 },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE (c.name);
         BrintaEqChain chain;
         prepare (chain, 44100.0f, Settings {});
-        chain.setParameter (BrintaEqChain::meqOn, 1.0f);
-        chain.updateMidrangeSwitch();
-        EXPECT_TRUE (chain.isMidrangeActive());
+        chain.setParameter (c.switchIndex, 1.0f);
+        c.update (chain);
 
-        std::vector<float> x (1102, 0.1f);
-        chain.processMono (x.data(), 1102);
-        EXPECT_NEAR (chain.getMidrangeSwitch().mix, 2204.0 / 2205.0, 1e-12);
-        EXPECT_TRUE (chain.getMidrangeSwitch().running);
+        std::vector<float> x (static_cast<size_t> (c.hostSamplesBeforeTheEnd), 0.1f);
+        chain.processMono (x.data(), c.hostSamplesBeforeTheEnd);
+        EXPECT_NEAR (c.fade (chain).mix, c.mixBeforeTheEnd, 1e-12);
+        EXPECT_TRUE (c.fade (chain).running);
         chain.processMono (x.data(), 1);
-        EXPECT_EQ (chain.getMidrangeSwitch().mix, 1.0);
-        EXPECT_FALSE (chain.getMidrangeSwitch().running);
-    }
-    // The saturation fade steps once per host sample: 1102 of them at 44100 Hz.
-    {
-        BrintaEqChain chain;
-        prepare (chain, 44100.0f, Settings {});
-        chain.setParameter (BrintaEqChain::saturationOn, 1.0f);
-        chain.updateSaturationSwitch();
-        std::vector<float> x (1101, 0.1f);
-        chain.processMono (x.data(), 1101);
-        EXPECT_NEAR (chain.getSaturationSwitch().mix, 1101.0 / 1102.0, 1e-12);
-        chain.processMono (x.data(), 1);
-        EXPECT_EQ (chain.getSaturationSwitch().mix, 1.0);
-        EXPECT_FALSE (chain.getSaturationSwitch().running);
+        EXPECT_EQ (c.fade (chain).mix, 1.0);
+        EXPECT_FALSE (c.fade (chain).running);
     }
 }
 
@@ -356,9 +362,10 @@ TEST (BrintaEqChain, FadedOutSectionRunsToTheEndOfItsBlock)
     }
 }
 
-// Small signals pass the saturation section at the waveshaper's small-signal gain: the
-// emphasis pair cancels and the oversampling filters are flat in the pass band.
-TEST (BrintaEqChain, SaturationPassesSmallSignalsAtTheWaveshapersSlope)
+// Small signals pass the saturation section at the waveshaper's small-signal gain (the
+// emphasis pair cancels and the oversampling filters are flat in the pass band), and the
+// high-pass removes the DC that the curve's even-order part makes of a constant.
+TEST (BrintaEqChain, SaturationSmallSignalGainAndDcRemoval)
 {
     const double slope = 0.81 * (1.0 + 3.0 * 0.05623413251903491);
     for (float rate : { 44100.0f, 96000.0f })
@@ -366,28 +373,19 @@ TEST (BrintaEqChain, SaturationPassesSmallSignalsAtTheWaveshapersSlope)
         SCOPED_TRACE (rate);
         Settings s;
         s.saturation = true;
-        BrintaEqChain chain;
-        prepare (chain, rate, s);
+        BrintaEqChain tone, constant;
+        prepare (tone, rate, s);
+        prepare (constant, rate, s);
+
         const size_t length = static_cast<size_t> (rate) / 10;
         const double cycles = 1000.0 / rate;
         std::vector<float> x = sine (3 * length, cycles, 1e-3);
-        processMonoInBlocks (chain, x, 256);
+        processMonoInBlocks (tone, x, 256);
         EXPECT_NEAR (toneAmplitude (x, 2 * length, length, cycles) / 1e-3, slope, 2e-4);
-    }
-}
 
-TEST (BrintaEqChain, SaturationRemovesTheDcItCreates)
-{
-    for (float rate : { 44100.0f, 96000.0f })
-    {
-        SCOPED_TRACE (rate);
-        Settings s;
-        s.saturation = true;
-        BrintaEqChain chain;
-        prepare (chain, rate, s);
-        std::vector<float> x (2 * static_cast<size_t> (rate), 0.8f);
-        processMonoInBlocks (chain, x, 1000);
-        EXPECT_LT (std::abs (x.back()), 1e-6);
+        std::vector<float> dc (2 * static_cast<size_t> (rate), 0.8f);
+        processMonoInBlocks (constant, dc, 1000);
+        EXPECT_LT (std::abs (dc.back()), 1e-6);
     }
 }
 

@@ -85,9 +85,33 @@ Biquad designedShelf (const ShelfSetting& s, double rate)
 
 constexpr double checkFrequencies[] = { 0.0, 5.0, 20.0, 100.0, 1000.0, 10000.0, 20000.0 };
 
-std::vector<double> preEmphasisResponse (EmphasisFilter& filter, int length)
+std::vector<double> preEmphasisResponse (EmphasisFilter& filter)
 {
-    return impulseResponse ([&filter] (double x) { filter.processMono (x); return x; }, length);
+    return impulseResponse ([&filter] (double x) { filter.processMono (x); return x; }, 1 << 17);
+}
+
+std::vector<double> preThenDeEmphasisResponse (EmphasisFilter& filter)
+{
+    return impulseResponse (
+        [&filter] (double x) {
+            filter.processMono (x);
+            filter.processInverseMono (x);
+            return x;
+        },
+        1 << 17);
+}
+
+/** Runs `check` for both shelves of the saturation section at every saturation rate. */
+void forEachShelfAndRate (const std::function<void (const ShelfSetting&, float, EmphasisFilter&, const Biquad&)>& check)
+{
+    for (float rate : saturationRates)
+        for (const ShelfSetting& s : { lowShelf, highShelf })
+        {
+            SCOPED_TRACE (testing::Message() << rate << " Hz, shelf at " << s.frequency);
+            EmphasisFilter filter;
+            configure (filter, s, rate);
+            check (s, rate, filter, designedShelf (s, rate));
+        }
 }
 } // namespace
 
@@ -133,73 +157,46 @@ TEST (EmphasisFilter, ZeroGainIsFlat)
 // everywhere else.
 TEST (EmphasisFilter, ShelfFollowsTheDesignWithinFloatRounding)
 {
-    for (float rate : saturationRates)
-        for (const ShelfSetting& s : { lowShelf, highShelf })
+    forEachShelfAndRate ([] (const ShelfSetting& s, float rate, EmphasisFilter& filter, const Biquad& design) {
+        // The design's own ends: the shelf gain at one end, unity at the other.
+        const double shelf = std::pow (10.0, s.gainDb / 20.0);
+        const bool low = s.type == EmphasisFilter::lowShelf;
+        EXPECT_NEAR (std::abs (design.response (0.0)), low ? shelf : 1.0, 1e-9);
+        EXPECT_NEAR (std::abs (design.response (0.5)), low ? 1.0 : shelf, 1e-9);
+
+        const std::vector<double> h = preEmphasisResponse (filter);
+        for (double hz : checkFrequencies)
         {
-            SCOPED_TRACE (testing::Message() << rate << " Hz, shelf at " << s.frequency);
-            EmphasisFilter filter;
-            configure (filter, s, rate);
-            const std::vector<double> h = preEmphasisResponse (filter, 1 << 17);
-            const Biquad design = designedShelf (s, rate);
-
-            // The design's own ends: the shelf gain at one end, unity at the other.
-            const double shelf = std::pow (10.0, s.gainDb / 20.0);
-            EXPECT_NEAR (std::abs (design.response (0.0)), s.type == EmphasisFilter::lowShelf ? shelf : 1.0, 1e-9);
-            EXPECT_NEAR (std::abs (design.response (0.5)), s.type == EmphasisFilter::lowShelf ? 1.0 : shelf, 1e-9);
-
-            for (double hz : checkFrequencies)
-            {
-                const double f = hz / rate;
-                const double ratio = std::abs (dtft (h, f)) / std::abs (design.response (f));
-                EXPECT_NEAR (ratio, 1.0, design.floatRoundingBound (f)) << hz << " Hz";
-            }
-            const double nyquistRatio = std::abs (dtft (h, 0.5)) / std::abs (design.response (0.5));
-            EXPECT_NEAR (nyquistRatio, 1.0, 1e-5);
+            const double f = hz / rate;
+            const double ratio = std::abs (dtft (h, f)) / std::abs (design.response (f));
+            EXPECT_NEAR (ratio, 1.0, design.floatRoundingBound (f)) << hz << " Hz";
         }
+        EXPECT_NEAR (std::abs (dtft (h, 0.5)) / std::abs (design.response (0.5)), 1.0, 1e-5);
+    });
 
     // At the lowest saturation rate the low shelf's DC gain stays near its +3 dB.
     EmphasisFilter filter;
     configure (filter, lowShelf, 88200.0f);
-    EXPECT_NEAR (decibels (std::abs (dtft (preEmphasisResponse (filter, 1 << 17), 0.0))), 3.0, 0.15);
+    EXPECT_NEAR (decibels (std::abs (dtft (preEmphasisResponse (filter), 0.0))), 3.0, 0.15);
 }
 
 // De-emphasis after pre-emphasis cancels up to the rounding of both filters' float
 // coefficients: about 1e-3 near DC at 88.2 kHz, more at the higher rates, far less elsewhere.
 TEST (EmphasisFilter, PreThenDeEmphasisCancels)
 {
-    for (float rate : saturationRates)
-        for (const ShelfSetting& s : { lowShelf, highShelf })
+    forEachShelfAndRate ([] (const ShelfSetting&, float rate, EmphasisFilter& filter, const Biquad& design) {
+        const std::vector<double> h = preThenDeEmphasisResponse (filter);
+        for (double hz : checkFrequencies)
         {
-            SCOPED_TRACE (testing::Message() << rate << " Hz, shelf at " << s.frequency);
-            EmphasisFilter filter;
-            configure (filter, s, rate);
-            const std::vector<double> h = impulseResponse (
-                [&filter] (double x) {
-                    filter.processMono (x);
-                    filter.processInverseMono (x);
-                    return x;
-                },
-                1 << 17);
-            const Biquad design = designedShelf (s, rate);
-
-            for (double hz : checkFrequencies)
-            {
-                const double f = hz / rate;
-                EXPECT_NEAR (std::abs (dtft (h, f)), 1.0, 2.0 * design.floatRoundingBound (f)) << hz << " Hz";
-            }
-            EXPECT_NEAR (std::abs (dtft (h, 0.5)), 1.0, 1e-5);
+            const double f = hz / rate;
+            EXPECT_NEAR (std::abs (dtft (h, f)), 1.0, 2.0 * design.floatRoundingBound (f)) << hz << " Hz";
         }
+        EXPECT_NEAR (std::abs (dtft (h, 0.5)), 1.0, 1e-5);
+    });
 
     EmphasisFilter filter;
     configure (filter, lowShelf, 88200.0f);
-    const std::vector<double> h = impulseResponse (
-        [&filter] (double x) {
-            filter.processMono (x);
-            filter.processInverseMono (x);
-            return x;
-        },
-        1 << 17);
-    EXPECT_NEAR (std::abs (dtft (h, 0.0)), 1.0, 2e-3);
+    EXPECT_NEAR (std::abs (dtft (preThenDeEmphasisResponse (filter), 0.0)), 1.0, 2e-3);
 }
 
 TEST (BrintaHighPass, TransparentAfterInitialise)
