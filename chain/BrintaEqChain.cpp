@@ -91,14 +91,11 @@ inline T crossfade (double mix, T dry, T wet)
 BrintaEqChain::BrintaEqChain()
 {
     name = "Brinta EQ Chain";
-    parameters = new float[numParameters]();
+    parameters = std::make_unique<float[]> (numParameters);
     BrintaEqChain::reset();
 }
 
-BrintaEqChain::~BrintaEqChain()
-{
-    delete[] parameters;
-}
+BrintaEqChain::~BrintaEqChain() = default;
 
 void BrintaEqChain::setSampleRate (float hostRate)
 {
@@ -231,7 +228,7 @@ float BrintaEqChain::getParameter (int index) const
 
 const float* BrintaEqChain::getParameterValues() const
 {
-    return parameters;
+    return parameters.get();
 }
 
 void BrintaEqChain::initialiseSaturationFilters()

@@ -12,6 +12,7 @@
 #include "dsp/MidrangeMidDip.h"
 #include "dsp/ProgramEqualiser.h"
 
+#include <memory>
 #include <type_traits>
 
 /** The whole signal path between the processor's input gain and its output stage: the
@@ -149,7 +150,8 @@ private:
     void reloadMidrangeSettings();
     void reloadProgramSettings();
 
-    float* parameters = nullptr;
+    /** The raw values last given to setParameter, unclamped: the chain's only heap block. */
+    std::unique_ptr<float[]> parameters;
     bool midrangeActive = false;
     bool programActive = false;
     bool saturationActive = false;
