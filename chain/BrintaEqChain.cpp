@@ -21,9 +21,12 @@ constexpr float shelfQ = 0.4f;
 // Zero-stuffing to twice the rate leaves half the level; this gain restores it.
 constexpr double twiceRestore = 2.0;
 
+// A NaN ends up at the lower bound, so that no setting can carry it into a model.
 float clampTo (float value, float low, float high)
 {
-    return std::min (std::max (value, low), high);
+    if (! (value >= low))
+        return low;
+    return value > high ? high : value;
 }
 
 float clampUnit (float value)

@@ -125,13 +125,15 @@ TEST (BrintaEqChain, ParametersAreStoredRawAndClampedForTheModels)
         { BrintaEqChain::eqpHighBoostBandwidth, 0.4f, [] (BrintaEqChain& c) { return c.getProgramEqualiser().getBandwidth(); }, 0.4f },
         { BrintaEqChain::eqpHighAttenFreq, 1.2f, [] (BrintaEqChain& c) { return c.getProgramEqualiser().getHighAttenFreq(); }, 1.0f },
         { BrintaEqChain::eqpHighAtten, 0.6f, [] (BrintaEqChain& c) { return c.getProgramEqualiser().getHighAtten(); }, 0.6f },
+        { BrintaEqChain::eqpHighAtten, std::numeric_limits<float>::quiet_NaN(),
+          [] (BrintaEqChain& c) { return c.getProgramEqualiser().getHighAtten(); }, 0.0f },
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE (c.index);
         chain.setParameter (c.index, c.value);
-        EXPECT_EQ (chain.getParameter (c.index), c.value);
-        EXPECT_EQ (chain.getParameterValues()[c.index], c.value);
+        EXPECT_EQ (bitsOf (chain.getParameter (c.index)), bitsOf (c.value));
+        EXPECT_EQ (bitsOf (chain.getParameterValues()[c.index]), bitsOf (c.value));
         EXPECT_EQ (c.setting (chain), c.expected);
     }
 
@@ -139,7 +141,7 @@ TEST (BrintaEqChain, ParametersAreStoredRawAndClampedForTheModels)
     const std::vector<float> before (chain.getParameterValues(), chain.getParameterValues() + BrintaEqChain::numParameters);
     chain.setParameter (-1, 0.5f);
     chain.setParameter (BrintaEqChain::numParameters, 0.5f);
-    EXPECT_EQ (std::vector<float> (chain.getParameterValues(), chain.getParameterValues() + BrintaEqChain::numParameters), before);
+    EXPECT_EQ (std::memcmp (before.data(), chain.getParameterValues(), sizeof (float) * BrintaEqChain::numParameters), 0);
     EXPECT_EQ (chain.getParameter (17), 0.0f);
 
     // A switch value above 0 turns the section on at once and aims its fade at 1.
