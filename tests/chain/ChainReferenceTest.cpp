@@ -205,22 +205,18 @@ struct ReferenceChain
     {
         double q[Factor] = {};
         q[0] = Factor * x;
-        for (double& v : q)
-            up.processMono (v);
-        for (double& v : q)
-            lowShelf.processMono (v);
-        for (double& v : q)
-            highShelf.processMono (v);
-        for (double& v : q)
-            v = saturate (v);
-        for (double& v : q)
-            lowShelf.processInverseMono (v);
-        for (double& v : q)
-            highShelf.processInverseMono (v);
-        for (double& v : q)
-            highPass.processMono (v);
-        for (double& v : q)
-            down.processMono (v);
+        auto each = [&q] (auto&& module) {
+            for (double& v : q)
+                module (v);
+        };
+        each ([&] (double& v) { up.processMono (v); });
+        each ([&] (double& v) { lowShelf.processMono (v); });
+        each ([&] (double& v) { highShelf.processMono (v); });
+        each ([&] (double& v) { v = saturate (v); });
+        each ([&] (double& v) { lowShelf.processInverseMono (v); });
+        each ([&] (double& v) { highShelf.processInverseMono (v); });
+        each ([&] (double& v) { highPass.processMono (v); });
+        each ([&] (double& v) { down.processMono (v); });
         return q[0];
     }
 };
