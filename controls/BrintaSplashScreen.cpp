@@ -9,8 +9,8 @@ const juce::Rectangle<int> versionLabelBounds { 75, 18, 360, 16 };
 const juce::Colour versionTextColour { 0xff323232 };
 } // namespace
 
-BrintaSplashScreen::BrintaSplashScreen (const juce::String& componentName)
-    : juce::Component (componentName),
+BrintaSplashScreen::BrintaSplashScreen (const juce::String& nameOfComponent)
+    : juce::Component (nameOfComponent),
       artwork (SkinImages::load ("aboutPanelImage"))
 {
     setSize (artwork.getWidth(), artwork.getHeight());

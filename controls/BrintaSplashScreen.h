@@ -13,7 +13,7 @@ class BrintaSplashScreen : public juce::Component
 {
 public:
     /** Loads the artwork and takes its size, keeping the component's position. */
-    explicit BrintaSplashScreen (const juce::String& componentName);
+    explicit BrintaSplashScreen (const juce::String& nameOfComponent);
     ~BrintaSplashScreen() override;
 
     void mouseDown (const juce::MouseEvent& event) override;
