@@ -847,12 +847,12 @@ juce::Image SkinPainter::paintAboutPanel() const
         drawCaption (g, SkinFonts::make (fonts.serifBold, 50.0f), "B", c, Palette::caption, Lettering::printed);
     }
 
+    // Name, kind and a line on what is inside, centred on one axis right of the badge.
     const juce::Colour ink (0xff26313a);
-    g.setColour (ink);
-    const auto title = textPath (SkinFonts::make (fonts.serifCondensedBold, 44.0f), "ARO-TQ3");
-    g.fillPath (title, juce::AffineTransform::translation (118.0f, 104.0f));
-    drawCaption (g, SkinFonts::make (fonts.condensedBold, 12.0f), "PASSIVE TUBE EQUALIZER", { 234.0f, 125.0f }, ink.withAlpha (0.8f), Lettering::printed, 2.2f);
-    drawCaption (g, SkinFonts::make (fonts.condensed, 11.0f), "Midrange and program equalizer circuit models", { 234.0f, 146.0f },
+    const float axis = 262.0f;
+    drawCaption (g, SkinFonts::make (fonts.serifCondensedBold, 46.0f), "ARO-TQ3", { axis, 90.0f }, ink, Lettering::printed, 1.0f);
+    drawCaption (g, SkinFonts::make (fonts.condensedBold, 12.0f), "PASSIVE TUBE EQUALIZER", { axis, 125.0f }, ink.withAlpha (0.8f), Lettering::printed, 2.2f);
+    drawCaption (g, SkinFonts::make (fonts.condensed, 11.0f), "Midrange and program equalizer circuit models", { axis, 146.0f },
                  ink.withAlpha (0.75f), Lettering::printed);
 
     drawCaption (g, SkinFonts::make (fonts.condensedBold, 13.0f), "BRINTA", { 215.0f, 197.0f }, Palette::caption, Lettering::engraved, 5.0f);
