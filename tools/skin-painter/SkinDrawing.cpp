@@ -195,23 +195,24 @@ void drawPointer (juce::Graphics& g, juce::Point<float> centre, float angle, flo
     g.fillEllipse (juce::Rectangle<float> (width * 1.1f, width * 1.1f).withCentre (polar (centre, r1 - width * 0.4f, angle)));
 }
 
-void drawJewelLamp (juce::Graphics& g, juce::Point<float> centre, float radius, juce::Colour glass, bool lit)
+void drawJewelLamp (juce::Graphics& g, juce::Point<float> centre, float radius, juce::Colour glass, bool lit, float glowRadius)
 {
     const auto disc = [centre] (float r) { return juce::Rectangle<float> (r * 2.0f, r * 2.0f).withCentre (centre); };
     const float glassRadius = radius * 0.70f;
+    const float glowSpread = juce::jmax (0.0f, glowRadius - radius);
 
-    if (lit)
+    if (lit && glowSpread > 0.0f)
     {
-        // The glow spills over the bezel onto the panel.
+        // The glow spills over the bezel onto the panel, fading out towards its edge.
         for (int i = 6; i > 0; --i)
         {
             const float t = (float) i / 6.0f;
-            g.setColour (glass.withAlpha (0.07f * (1.0f - t * 0.6f)));
-            g.fillEllipse (disc (radius + radius * 0.55f * t));
+            g.setColour (glass.withAlpha (0.08f * (1.0f - t * 0.75f)));
+            g.fillEllipse (disc (radius + glowSpread * t));
         }
     }
 
-    drawDiscShadow (g, centre, radius, radius * 0.3f, 0.7f);
+    drawDiscShadow (g, centre, radius, juce::jmin (radius * 0.3f, juce::jmax (1.0f, glowSpread)), 0.7f);
 
     // Chrome bezel.
     g.setGradientFill (juce::ColourGradient (juce::Colour (0xffe9ecee), centre.x - radius * 0.5f, centre.y - radius,

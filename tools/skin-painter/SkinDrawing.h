@@ -66,8 +66,11 @@ void drawBakeliteKnob (juce::Graphics& g, juce::Point<float> centre, float radiu
 /** The knob's white pointer line and its shadow and sheen; the only part that turns. */
 void drawPointer (juce::Graphics& g, juce::Point<float> centre, float angle, float r0, float r1, float width);
 
-/** A jewel lamp: chrome bezel of outer radius r and a coloured glass, dark or glowing. */
-void drawJewelLamp (juce::Graphics& g, juce::Point<float> centre, float radius, juce::Colour glass, bool lit);
+/**
+    A jewel lamp: chrome bezel of outer radius r and a coloured glass, dark or glowing. A lit
+    lamp's glow spreads onto the panel up to glowRadius, which keeps it inside a small frame.
+*/
+void drawJewelLamp (juce::Graphics& g, juce::Point<float> centre, float radius, juce::Colour glass, bool lit, float glowRadius);
 
 /** A slotted panel screw. */
 void drawScrew (juce::Graphics& g, juce::Point<float> centre, float radius, float slotAngle);

@@ -161,7 +161,7 @@ struct KnobRadii
 KnobRadii knobRadii (const char* name)
 {
     if (knobStyle (name).scale == ScaleKind::volume)
-        return { 14.5f, 0.76f, 17.0f, 20.5f, 19.0f, 25.0f };
+        return { 14.5f, 0.76f, 17.0f, 20.5f, 19.0f, 26.0f };
 
     return { 17.5f, 0.77f, 20.0f, 23.5f, 22.0f, 28.5f };
 }
@@ -223,11 +223,11 @@ const std::vector<SkinPainter::PictureSpec>& SkinPainter::pictureSpecs()
         { "abCopyAToBImage",                   67,   66,   2, false },
         { "abCopyBToAImage",                   67,   66,   2, false },
         { "bypassButtonImage",                 50,   66,   2, false },
-        { "saturationOnButtonImage",           28,   42,   2, true },
-        { "saturationAutoLevelOnButtonImage",  29,   42,   2, true },
-        { "phaseOnButtonImage",                33,   70,   2, true },
-        { "meqOnButtonImage",                  36,   34,   2, true },
-        { "eqpOnButtonImage",                  40,   44,   2, true },
+        { "saturationOnButtonImage",           28,   42,   2, false },
+        { "saturationAutoLevelOnButtonImage",  29,   42,   2, false },
+        { "phaseOnButtonImage",                33,   70,   2, false },
+        { "meqOnButtonImage",                  36,   34,   2, false },
+        { "eqpOnButtonImage",                  40,   44,   2, false },
         { "inputVolKnobImage",                 49, 4949, 101, false },
         { "outputVolKnobImage",                49, 4949, 101, false },
         { "meqLowPeakKnobImage",               58, 5757, 101, false },
@@ -433,19 +433,24 @@ void SkinPainter::paintKnobScale (juce::Graphics& g, const char* name) const
 
     const auto font = scaleFont (style.scale == ScaleKind::volume ? 9.0f : 9.5f);
 
+    // Each number stands a fixed gap beyond its tick, however wide it is in that direction.
+    const auto drawNumber = [&] (const juce::String& text, float angle)
+    {
+        const auto size = textPath (font, text).getBounds();
+        const float extent = std::abs (std::sin (angle)) * size.getWidth() * 0.5f + std::abs (std::cos (angle)) * size.getHeight() * 0.5f;
+        drawCaption (g, font, text, polar (c, radii.tickMajor + 1.8f + extent, angle), ink, Lettering::printed);
+    };
+
     if (style.scale == ScaleKind::amount)
     {
         for (int i = 0; i < majors; ++i)
-            drawCaption (g, font, juce::String (i), polar (c, radii.numbers, knobFrameAngle (i, majors)), ink, Lettering::printed);
+            drawNumber (juce::String (i), knobFrameAngle (i, majors));
     }
     else if (style.scale == ScaleKind::volume)
     {
         const char* labels[] = { "-20", "-10", "0", "+10", "+20" };
         for (int i = 0; i < 5; ++i)
-        {
-            const float a = knobFrameAngle (i, 5);
-            drawCaption (g, font, labels[i], polar (c, radii.numbers, a), ink, Lettering::printed);
-        }
+            drawNumber (labels[i], knobFrameAngle (i, 5));
     }
     else
     {
@@ -563,7 +568,7 @@ void SkinPainter::paintInputOutputSection (juce::Graphics& g) const
 
     const auto sat = toFloat (control ("saturationOnButton_").bounds);
     const auto autoLevel = toFloat (control ("saturationAutoLevelOnButton_").bounds);
-    drawCaption (g, captionFont (9.0f), "SATURATION", { (sat.getX() + autoLevel.getRight()) * 0.5f, sat.getY() - 6.5f },
+    drawCaption (g, captionFont (9.0f), "SATURATION", { (sat.getX() + autoLevel.getRight()) * 0.5f, sat.getY() - 5.5f },
                  Palette::caption, Lettering::engraved, 0.7f);
     drawCaption (g, captionFont (8.0f), "ON", { sat.getCentreX(), sat.getBottom() + 6.0f }, Palette::captionDim, Lettering::printed, 0.5f);
     drawCaption (g, captionFont (8.0f), "AUTO", { autoLevel.getCentreX(), autoLevel.getBottom() + 6.0f }, Palette::captionDim, Lettering::printed, 0.5f);
@@ -684,17 +689,18 @@ juce::Image SkinPainter::paintButtonStrip (const PictureSpec& spec) const
     auto strip = blankImage (spec.width, spec.height, spec.alpha);
     juce::Graphics g (strip);
 
-    // Opaque faces carry the panel behind them; faces with alpha let the editor's background show.
-    const auto background = spec.alpha ? juce::Image() : paintBackground();
+    // Each face carries the panel behind its control. Where the control is a pixel wider or
+    // narrower than the frame it stretches the frame, so the panel is squeezed to the frame here
+    // and comes out in place on screen.
+    const auto panel = paintBackground().getClippedImage (toInt (c->bounds));
 
     for (int state = 0; state < 2; ++state)
     {
         juce::Graphics::ScopedSaveState save (g);
         g.setOrigin (0, state * frameHeight);
         g.reduceClipRegion (0, 0, spec.width, frameHeight);
-
-        if (background.isValid())
-            g.drawImageAt (background.getClippedImage (toInt (c->bounds).withSize (spec.width, frameHeight)), 0, 0);
+        g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+        g.drawImage (panel, { 0.0f, 0.0f, (float) spec.width, (float) frameHeight });
 
         paintControlFace (g, spec.role, { 0.0f, 0.0f, (float) spec.width, (float) frameHeight }, state == 1);
     }
@@ -746,7 +752,7 @@ void SkinPainter::paintControlFace (juce::Graphics& g, const char* roleName, juc
     else if (role == "bypassButtonImage")
     {
         drawButtonPlate (g, frame.reduced (3.0f, 5.0f), 3.0f, false);
-        drawJewelLamp (g, { c.x - 9.0f, c.y }, 7.0f, Palette::redLamp, on);
+        drawJewelLamp (g, { c.x - 9.0f, c.y }, 7.0f, Palette::redLamp, on, 9.5f);
 
         // The power symbol: a broken ring with a bar through its gap.
         const juce::Point<float> p (c.x + 11.0f, c.y);
@@ -779,7 +785,7 @@ void SkinPainter::paintControlFace (juce::Graphics& g, const char* roleName, juc
     else if (role == "phaseOnButtonImage")
     {
         const juce::Point<float> p (c.x, c.y - 1.0f);
-        drawJewelLamp (g, p, 14.0f, Palette::amberLamp, on);
+        drawJewelLamp (g, p, 14.0f, Palette::amberLamp, on, 16.5f);
 
         // Polarity: a ring crossed by a slash.
         g.setColour (on ? juce::Colour (0xff3a1c00).withAlpha (0.9f) : Palette::caption.withAlpha (0.85f));
@@ -788,11 +794,12 @@ void SkinPainter::paintControlFace (juce::Graphics& g, const char* roleName, juc
     }
     else if (role == "saturationOnButtonImage" || role == "saturationAutoLevelOnButtonImage")
     {
-        drawJewelLamp (g, c, 8.5f, role == "saturationOnButtonImage" ? Palette::amberLamp : Palette::greenLamp, on);
+        drawJewelLamp (g, c, 8.5f, role == "saturationOnButtonImage" ? Palette::amberLamp : Palette::greenLamp, on,
+                       frame.getHeight() * 0.5f);
     }
     else if (role == "meqOnButtonImage" || role == "eqpOnButtonImage")
     {
-        drawJewelLamp (g, c, frame.getHeight() * 0.5f - 1.5f, Palette::amberLamp, on);
+        drawJewelLamp (g, c, frame.getHeight() * 0.5f - 1.5f, Palette::amberLamp, on, frame.getHeight() * 0.5f);
     }
 }
 
