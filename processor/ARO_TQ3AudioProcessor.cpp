@@ -483,20 +483,260 @@ void ARO_TQ3AudioProcessor::setCurrentProgramStateInformation (const void* data,
 }
 
 //==============================================================================
-void ARO_TQ3AudioProcessor::prepareToPlay (double, int)
+float ARO_TQ3AudioProcessor::gainOf (float value) noexcept
 {
+    constexpr float decibelsToNepers = 0.115129255f;   // ln 10 / 20
+    return std::exp ((value * 40.0f - 20.0f) * decibelsToNepers);
+}
+
+bool ARO_TQ3AudioProcessor::isBusesLayoutSupported (const BusesLayout& layout) const
+{
+    const int ins = layout.getMainInputChannels();
+    const int outs = layout.getMainOutputChannels();
+    return (ins == 2 && outs == 2) || (ins == 1 && outs == 2) || (ins == 1 && outs == 1);
+}
+
+void ARO_TQ3AudioProcessor::prepareToPlay (double sampleRate, int)
+{
+    const auto rate = (float) sampleRate;
+    chain.setSampleRate (rate);
+
+    // About 45 ms of samples in every rate band.
+    const int gainRampLength = rate < 34050.0f ? 1024 : rate < 68000.0f ? 2048 : rate < 136000.0f ? 4096 : 8192;
+
+    for (auto* ramp : { &inputGainRamp, &autoLevelRamp, &outputGainRamp })
+        ramp->length = ramp->counter = gainRampLength;
+
+    phaseRamp.length = phaseRamp.counter = gainRampLength / 2;
+
+    blockRampLength = 8;
+
+    for (auto* amount : { &lowPeak, &midDip, &highPeak })
+        amount->ramp.length = amount->ramp.counter = blockRampLength;
+
+    for (auto& amount : programAmounts)
+        amount.ramp.length = amount.ramp.counter = blockRampLength;
+
+    applyAllParameters();
+    prepared = true;
+}
+
+void ARO_TQ3AudioProcessor::applyAllParameters()
+{
+    const float inputGain = gainOf (live (ParameterTable::inputVol));
+    inputGainRamp.rest (inputGain);
+    autoLevelRamp.rest (live (ParameterTable::saturationAutoLevelOn) > 0.0f ? inputGain : 1.0f);
+
+    chain.reset();
+
+    midrangeApplied = live (ParameterTable::meqOn) > 0.0f;
+    chain.setParameter (0, switchValue (live (ParameterTable::meqOn)));
+
+    const struct { int selector; float* applied; AmountRamp* amount; SZBase* model; } sections[] = {
+        { ParameterTable::meqLowFreq,  &lowFreqApplied,  &lowPeak,  &chain.getLowSection() },
+        { ParameterTable::meqMidFreq,  &midFreqApplied,  &midDip,   &chain.getMidSection() },
+        { ParameterTable::meqHighFreq, &highFreqApplied, &highPeak, &chain.getHighSection() },
+    };
+
+    for (auto& section : sections)
+    {
+        *section.applied = live (section.selector);
+        section.amount->ramp.rest (live (section.amount->parameter));
+        chain.setParameter (section.amount->chainIndex - 1, *section.applied);
+        chain.setParameter (section.amount->chainIndex, section.amount->ramp.current);
+        section.model->updateCoefficients();
+    }
+
+    programApplied = live (ParameterTable::eqpOn) > 0.0f;
+    chain.setParameter (7, switchValue (live (ParameterTable::eqpOn)));
+
+    // The program model's eight settings, chain indices 8 to 15 from parameters 12 to 19.
+    for (int i = 0; i < 8; ++i)
+        chain.setParameter (8 + i, live (ParameterTable::eqpLowFreq + i));
+
+    eqpLowFreqApplied = live (ParameterTable::eqpLowFreq);
+    eqpHighBoostFreqApplied = live (ParameterTable::eqpHighBoostFreq);
+    eqpHighAttenFreqApplied = live (ParameterTable::eqpHighAttenFreq);
+
+    for (auto& amount : programAmounts)
+        amount.ramp.rest (live (amount.parameter));
+
+    chain.getProgramEqualiser().updateCoefficients();
+
+    saturationApplied = live (ParameterTable::saturationOn) > 0.0f;
+    chain.setParameter (16, switchValue (live (ParameterTable::saturationOn)));
+
+    chain.updateSaturationSwitch();
+    chain.updateMidrangeSwitch();
+    chain.updateProgramSwitch();
+
+    outputGainRamp.rest (gainOf (live (ParameterTable::outputVol)));
+    phaseRamp.rest (live (ParameterTable::phaseOn) > 0.0f ? -1.0f : 1.0f);
 }
 
 void ARO_TQ3AudioProcessor::releaseResources()
 {
 }
 
+bool ARO_TQ3AudioProcessor::advanceAmount (AmountRamp& amount) noexcept
+{
+    amount.ramp.retarget (live (amount.parameter));
+
+    if (! amount.ramp.isRunning())
+        return false;
+
+    amount.ramp.advance();
+    chain.setParameter (amount.chainIndex, amount.ramp.current);
+    return true;
+}
+
+void ARO_TQ3AudioProcessor::updateMidrangeSection (int selector, float& appliedSelector, AmountRamp& amount, SZBase& model) noexcept
+{
+    const bool amountMoved = advanceAmount (amount);
+    const float position = live (selector);
+
+    if (! (position == appliedSelector))
+    {
+        chain.setParameter (amount.chainIndex - 1, position);
+        appliedSelector = position;
+        model.updateCoefficients();
+    }
+    else if (amountMoved)
+    {
+        model.updateCoefficients();
+    }
+}
+
+void ARO_TQ3AudioProcessor::applyGainRamp (LinearRamp& ramp, float* const* channels, int numChannels,
+                                           int numSamples, bool invert) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        ramp.advance();
+        const float gain = invert ? 1.0f / ramp.current : ramp.current;
+
+        for (int c = 0; c < numChannels; ++c)
+            channels[c][i] *= gain;
+    }
+}
+
 void ARO_TQ3AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    // Audio passes through; a mono input feeding a stereo output is copied to every output channel.
-    if (getTotalNumInputChannels() == 1)
-        for (int channel = 1; channel < buffer.getNumChannels(); ++channel)
-            buffer.copyFrom (channel, 0, buffer, 0, 0, buffer.getNumSamples());
+    const int n = buffer.getNumSamples();
+    const int bufferChannels = buffer.getNumChannels();
+    const bool monoToStereo = getTotalNumInputChannels() == 1 && getTotalNumOutputChannels() > 1;
+
+    auto copyMonoToOutputs = [&]
+    {
+        if (monoToStereo)
+            for (int c = 1; c < bufferChannels; ++c)
+                buffer.copyFrom (c, 0, buffer, 0, 0, n);
+    };
+
+    // Bypassed (or not prepared yet): the audio goes through untouched, nothing moves.
+    if (! prepared || live (ParameterTable::bypass) <= 0.0f)
+    {
+        copyMonoToOutputs();
+        return;
+    }
+
+    if (bufferChannels < 1)
+        return;
+
+    const bool stereo = getTotalNumInputChannels() > 1 && bufferChannels > 1;
+    const int numChannels = stereo ? 2 : 1;
+    auto* const* channels = buffer.getArrayOfWritePointers();
+
+    // Input gain.
+    const float inputGain = gainOf (live (ParameterTable::inputVol));
+    inputGainRamp.retarget (inputGain);
+    applyGainRamp (inputGainRamp, channels, numChannels, n, false);
+
+    // Midrange sections: amounts ramp over blocks, selectors act at once; each section's
+    // coefficients are recomputed at most once per block.
+    updateMidrangeSection (ParameterTable::meqLowFreq, lowFreqApplied, lowPeak, chain.getLowSection());
+    updateMidrangeSection (ParameterTable::meqMidFreq, midFreqApplied, midDip, chain.getMidSection());
+    updateMidrangeSection (ParameterTable::meqHighFreq, highFreqApplied, highPeak, chain.getHighSection());
+
+    // Program section.
+    bool programMoved = false;
+
+    for (auto& amount : programAmounts)
+        programMoved = advanceAmount (amount) || programMoved;
+
+    const float lowFreq = live (ParameterTable::eqpLowFreq);
+    const float boostFreq = live (ParameterTable::eqpHighBoostFreq);
+    const float attenFreq = live (ParameterTable::eqpHighAttenFreq);
+
+    if (! (lowFreq == eqpLowFreqApplied) || ! (boostFreq == eqpHighBoostFreqApplied) || ! (attenFreq == eqpHighAttenFreqApplied))
+    {
+        chain.setParameter (8, lowFreq);
+        chain.setParameter (11, boostFreq);
+        chain.setParameter (14, attenFreq);
+        eqpLowFreqApplied = lowFreq;
+        eqpHighBoostFreqApplied = boostFreq;
+        eqpHighAttenFreqApplied = attenFreq;
+        chain.getProgramEqualiser().updateCoefficients();
+    }
+    else if (programMoved)
+    {
+        chain.getProgramEqualiser().updateCoefficients();
+    }
+
+    // Section switches: saturation, midrange, program.
+    const bool saturationOn = live (ParameterTable::saturationOn) > 0.0f;
+
+    if (saturationOn != saturationApplied)
+    {
+        chain.setParameter (16, saturationOn ? 1.0f : 0.0f);
+        chain.updateSaturationSwitch();
+        saturationApplied = saturationOn;
+    }
+
+    const bool midrangeOn = live (ParameterTable::meqOn) > 0.0f;
+
+    if (midrangeOn != midrangeApplied)
+    {
+        chain.setParameter (0, midrangeOn ? 1.0f : 0.0f);
+        chain.updateMidrangeSwitch();
+        midrangeApplied = midrangeOn;
+    }
+
+    const bool programOn = live (ParameterTable::eqpOn) > 0.0f;
+
+    if (programOn != programApplied)
+    {
+        chain.setParameter (7, programOn ? 1.0f : 0.0f);
+        chain.updateProgramSwitch();
+        programApplied = programOn;
+    }
+
+    if (stereo)
+        chain.processStereo (channels[0], channels[1], n);
+    else
+        chain.processMono (channels[0], n);
+
+    // Automatic level: with the switch on, the input gain drives the chain and its saturation
+    // while the overall level stays where it was.
+    autoLevelRamp.retarget (live (ParameterTable::saturationAutoLevelOn) > 0.0f ? inputGain : 1.0f);
+    applyGainRamp (autoLevelRamp, channels, numChannels, n, true);
+
+    // Polarity passes smoothly through zero; output gain.
+    phaseRamp.retarget (live (ParameterTable::phaseOn) > 0.0f ? -1.0f : 1.0f);
+    outputGainRamp.retarget (gainOf (live (ParameterTable::outputVol)));
+
+    for (int i = 0; i < n; ++i)
+    {
+        outputGainRamp.advance();
+        phaseRamp.advance();
+        phaseRamp.current = juce::jlimit (-1.0f, 1.0f, phaseRamp.current);
+        const float gain = phaseRamp.current * outputGainRamp.current;
+
+        for (int c = 0; c < numChannels; ++c)
+            channels[c][i] *= gain;
+    }
+
+    copyMonoToOutputs();
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

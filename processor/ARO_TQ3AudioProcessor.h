@@ -1,5 +1,7 @@
 #pragma once
 
+#include "chain/BrintaEqChain.h"
+#include "processor/LinearRamp.h"
 #include "processor/ParameterTable.h"
 #include "processor/PatchDocument.h"
 #include "processor/PresetSlot.h"
@@ -72,6 +74,13 @@ public:
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
+    bool isBusesLayoutSupported (const BusesLayout& layout) const override;
+
+    /** The gain of a volume value: 10^((v x 40 - 20) / 20), in single precision. */
+    static float gainOf (float value) noexcept;
+
+    /** The effect chain, for tests and tools that look inside. */
+    const BrintaEqChain& getChain() const noexcept   { return chain; }
 
     void getCurrentProgramStateInformation (juce::MemoryBlock& destData) override;
     void setCurrentProgramStateInformation (const void* data, int sizeInBytes) override;
@@ -125,6 +134,29 @@ public:
     std::atomic<bool> presetChanged { false }, parametersChanged { false }, channelChanged { false };
 
 private:
+    /** One filter amount smoothed over blocks, with the chain index it feeds. */
+    struct AmountRamp
+    {
+        int parameter;
+        int chainIndex;
+        LinearRamp ramp;
+    };
+
+    /** Hands every live value to the prepared chain and puts every ramp at rest. */
+    void applyAllParameters();
+
+    /** Retargets an amount ramp and, while it runs, moves it one block and hands it on. */
+    bool advanceAmount (AmountRamp& amount) noexcept;
+
+    /** One midrange section: its selector and amount, the chain index of the selector. */
+    void updateMidrangeSection (int selector, float& appliedSelector, AmountRamp& amount, SZBase& model) noexcept;
+
+    /** Multiplies the frames by a ramp advanced once per frame; `invert` divides instead. */
+    static void applyGainRamp (LinearRamp& ramp, float* const* channels, int numChannels, int numSamples, bool invert) noexcept;
+
+    float live (int index) const noexcept   { return liveValues[(size_t) index].load (std::memory_order_relaxed); }
+    static float switchValue (float v) noexcept   { return v > 0.0f ? 1.0f : 0.0f; }
+
     /** Sets every slot and channel to the defaults, the paths to "Init.atqp", slot 0 active. */
     void initialisePresetSlots();
 
@@ -134,6 +166,32 @@ private:
     std::atomic<int> activePreset { 0 };
     std::array<PresetSlot, numPresetSlots> slots;
     std::array<std::atomic<float>, numParameters> liveValues {};
+
+    BrintaEqChain chain;
+    LinearRamp inputGainRamp, autoLevelRamp;
+
+    bool midrangeApplied = true;
+    float lowFreqApplied = 0.0f, midFreqApplied = 0.0f, highFreqApplied = 0.0f;
+    AmountRamp lowPeak { ParameterTable::meqLowPeak, 2, {} };
+    AmountRamp midDip { ParameterTable::meqMidDip, 4, {} };
+    AmountRamp highPeak { ParameterTable::meqHighPeak, 6, {} };
+
+    bool programApplied = true;
+    float eqpLowFreqApplied = 0.0f, eqpHighBoostFreqApplied = 0.0f, eqpHighAttenFreqApplied = 0.0f;
+    std::array<AmountRamp, 5> programAmounts { { { ParameterTable::eqpLowBoost, 9, {} },
+                                                 { ParameterTable::eqpLowAtten, 10, {} },
+                                                 { ParameterTable::eqpHighBoost, 12, {} },
+                                                 { ParameterTable::eqpHighBoostBandwidth, 13, {} },
+                                                 { ParameterTable::eqpHighAtten, 15, {} } } };
+
+    /** Filter amounts move over this many blocks, so coefficient jumps stay small. */
+    int blockRampLength = 8;
+
+    bool saturationApplied = false;
+    LinearRamp outputGainRamp, phaseRamp;
+
+    /** False until the first prepareToPlay: before it the ramp lengths mean nothing. */
+    bool prepared = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ARO_TQ3AudioProcessor)
 };
