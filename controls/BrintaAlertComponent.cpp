@@ -1,0 +1,139 @@
+#include "controls/BrintaAlertComponent.h"
+
+#include "controls/ModalHandOver.h"
+#include "resources/SkinImages.h"
+
+namespace
+{
+// Button rows of the 486 x 200 panel: two buttons side by side, or one centred.
+const juce::Rectangle<int> firstOfTwoBounds { 129, 154, 108, 30 };
+const juce::Rectangle<int> secondOfTwoBounds { 248, 154, 108, 30 };
+const juce::Rectangle<int> singleButtonBounds { 189, 154, 108, 30 };
+
+// The icon's top edge, centred horizontally above the message.
+constexpr int iconTop = 12;
+} // namespace
+
+juce::Image BrintaAlertComponent::loadButtonImage (int kind)
+{
+    switch (kind)
+    {
+        case 3: case 4:  return SkinImages::load ("cancelButtonImage");
+        case 5:          return SkinImages::load ("saveButtonImage");
+        case 6:          return SkinImages::load ("loadButtonImage");
+        case 8:          return SkinImages::load ("newFolderButtonImage");
+        case 9:          return SkinImages::load ("downloadButtonImage");
+        case 10:         return SkinImages::load ("overwriteButtonImage");
+        default:         return SkinImages::load ("okButtonImage");
+    }
+}
+
+juce::Image BrintaAlertComponent::loadIconImage (int kind)
+{
+    switch (kind)
+    {
+        case smileIcon:  return SkinImages::load ("smileIconImage");
+        case frownIcon:  return SkinImages::load ("frownIconImage");
+        default:         return SkinImages::load ("warningIconImage");
+    }
+}
+
+BrintaAlertComponent::BrintaAlertComponent (const juce::String& nameOfComponent)
+    : juce::Component (nameOfComponent),
+      background (SkinImages::load ("alertPanelImage")),
+      icon (loadIconImage (warningIcon))
+{
+    setSize (background.getWidth(), background.getHeight());
+
+    messageLabel = std::make_unique<juce::Label> ("titleText_");
+    messageLabel->setJustificationType (juce::Justification::centred);
+    messageLabel->setColour (juce::Label::textColourId, juce::Colours::black);
+    addAndMakeVisible (*messageLabel);
+
+    firstButton = std::make_unique<Brinta2StateKickButton> ("OK");
+    secondButton = std::make_unique<Brinta2StateKickButton> ("CANCEL");
+    firstButton->setImage (loadButtonImage (firstButtonKind));
+    secondButton->setImage (loadButtonImage (secondButtonKind));
+
+    for (auto* button : { firstButton.get(), secondButton.get() })
+    {
+        addAndMakeVisible (*button);
+        button->addListener (this);
+    }
+
+    firstButton->setBounds (firstOfTwoBounds);
+    secondButton->setBounds (secondOfTwoBounds);
+}
+
+BrintaAlertComponent::~BrintaAlertComponent() = default;
+
+void BrintaAlertComponent::paint (juce::Graphics& g)
+{
+    if (background.isValid())
+        g.drawImage (background, 0, 0, getWidth(), getHeight(), 0, 0, background.getWidth(), background.getHeight());
+
+    if (icon.isValid())
+        g.drawImageAt (icon, juce::roundToInt (getWidth() * 0.5) - icon.getWidth() / 2, iconTop);
+}
+
+void BrintaAlertComponent::setMessage (const juce::String& message)
+{
+    messageLabel->setText (message, juce::dontSendNotification);
+}
+
+juce::String BrintaAlertComponent::getMessage() const
+{
+    return messageLabel->getText();
+}
+
+void BrintaAlertComponent::show (int numberOfButtons, int newIconKind)
+{
+    if (numberOfButtons != 1 && numberOfButtons != 2)
+        return;
+
+    ModalHandOver::show (*this, modalOverParent);
+
+    if (newIconKind != iconKind)
+    {
+        iconKind = newIconKind;
+        icon = loadIconImage (iconKind);
+    }
+
+    messageLabel->setBoundsRelative (0.1f, 0.3f, 0.8f, 0.4f);
+
+    if (numberOfButtons == 2)
+    {
+        firstButton->setBounds (firstOfTwoBounds);
+        secondButton->setBounds (secondOfTwoBounds);
+        secondButton->setVisible (true);
+    }
+    else
+    {
+        firstButton->setBounds (singleButtonBounds);
+        secondButton->setVisible (false);
+    }
+
+    setVisible (true);
+    repaint();
+}
+
+void BrintaAlertComponent::hide()
+{
+    ModalHandOver::hide (*this, modalOverParent);
+}
+
+void BrintaAlertComponent::okClicked()       { hide(); }
+void BrintaAlertComponent::cancelClicked()   { hide(); }
+
+void BrintaAlertComponent::setModalOverParent (bool shouldBeModalOverParent)
+{
+    modalOverParent = shouldBeModalOverParent;
+}
+
+void BrintaAlertComponent::buttonClicked (juce::Button* button)
+{
+    if (button == firstButton.get())
+        okClicked();
+    else if (button == secondButton.get())
+        cancelClicked();
+}

@@ -1,0 +1,121 @@
+#include "controls/BrintaAroKnob.h"
+
+#include "controls/FilmStrip.h"
+
+namespace
+{
+// The captions are small, so their areas count both edges: the framework's own rectangle test
+// leaves out the right and bottom ones.
+bool containsInclusive (juce::Rectangle<int> area, juce::Point<int> point)
+{
+    return area.getX() <= point.x && point.x <= area.getRight()
+        && area.getY() <= point.y && point.y <= area.getBottom();
+}
+} // namespace
+
+BrintaAroKnob::BrintaAroKnob (const juce::String& nameOfComponent)
+    : BrintaKnob (nameOfComponent)
+{
+}
+
+BrintaAroKnob::~BrintaAroKnob() = default;
+
+void BrintaAroKnob::setImage (const juce::Image& newStrip, int numberOfSteps, int x, int y, int width, int height)
+{
+    strip = newStrip;
+
+    if (strip.isValid() && numberOfSteps > 0)
+    {
+        stepCount = numberOfSteps;
+        frameHeight = strip.getHeight() / numberOfSteps;
+        frameWidth = strip.getWidth();
+        knobArea = { x, y, width, height };
+    }
+    else
+    {
+        stepCount = 0;
+    }
+
+    repaint();
+}
+
+void BrintaAroKnob::setStepArea (int x, int y, int width, int height, int stepNumber)
+{
+    if (stepNumber < 0 || stepNumber >= stepCount)
+        return;
+
+    const juce::Rectangle<int> area { x, y, width, height };
+
+    if ((size_t) stepNumber < stepAreas.size())
+        stepAreas[(size_t) stepNumber] = area;
+    else
+        stepAreas.push_back (area);
+}
+
+int BrintaAroKnob::stepAt (juce::Point<int> point) const
+{
+    int step = -1;
+    const auto steps = juce::jmin ((size_t) stepCount, stepAreas.size());
+
+    for (size_t i = 0; i < steps; ++i)
+        if (containsInclusive (stepAreas[i], point))
+            step = (int) i;
+
+    return step;
+}
+
+int BrintaAroKnob::getCurrentFrame() const
+{
+    const double p = FilmStrip::proportionOf (getValue(), getMinimum(), getMaximum());
+    return FilmStrip::clampFrame (std::floor (p * (stepCount - 1)), stepCount);
+}
+
+void BrintaAroKnob::paint (juce::Graphics& g)
+{
+    if (stepCount == 0)
+        return;
+
+    FilmStrip::drawFrame (g, strip, getCurrentFrame(), frameWidth, frameHeight, knobArea);
+}
+
+void BrintaAroKnob::mouseDown (const juce::MouseEvent& event)
+{
+    const auto point = event.getPosition();
+
+    if (isEnabled())
+    {
+        const int step = stepAt (point);
+
+        if (step >= 0)
+        {
+            const double proportion = stepCount > 1 ? (double) step / (double) (stepCount - 1) : 0.0;
+            setValue (getMinimum() + (getMaximum() - getMinimum()) * proportion, juce::sendNotificationAsync);
+            repaint();
+        }
+    }
+
+    pressIsSliders = containsInclusive (knobArea, point);
+
+    if (pressIsSliders)
+        juce::Slider::mouseDown (event);
+}
+
+void BrintaAroKnob::mouseDrag (const juce::MouseEvent& event)
+{
+    if (pressIsSliders)
+        juce::Slider::mouseDrag (event);
+}
+
+void BrintaAroKnob::mouseUp (const juce::MouseEvent& event)
+{
+    if (pressIsSliders)
+        juce::Slider::mouseUp (event);
+
+    pressIsSliders = false;
+}
+
+void BrintaAroKnob::mouseDoubleClick (const juce::MouseEvent& event)
+{
+    if (containsInclusive (knobArea, event.getPosition()))
+        juce::Slider::mouseDoubleClick (event);
+}

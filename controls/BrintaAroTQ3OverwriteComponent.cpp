@@ -1,0 +1,53 @@
+#include "controls/BrintaAroTQ3OverwriteComponent.h"
+
+BrintaAroTQ3OverwriteComponent::BrintaAroTQ3OverwriteComponent (const juce::String& nameOfComponent,
+                                                                ARO_TQ3AudioProcessor* processorToUse,
+                                                                BrintaAroTQ3PresetMenu* presetMenuToUse)
+    : BrintaAlertComponent (nameOfComponent),
+      processor (processorToUse),
+      presetMenu (presetMenuToUse)
+{
+    setMessage ({});
+}
+
+BrintaAroTQ3OverwriteComponent::~BrintaAroTQ3OverwriteComponent() = default;
+
+void BrintaAroTQ3OverwriteComponent::setPresetPath (const juce::String& fullPath)
+{
+    presetPath = fullPath;
+}
+
+void BrintaAroTQ3OverwriteComponent::showSaveFailure()
+{
+    reportingFailure = true;
+    setMessage (saveFailedMessage);
+    show (1, frownIcon);
+}
+
+bool BrintaAroTQ3OverwriteComponent::saveConfirmed()
+{
+    if (processor == nullptr || presetMenu == nullptr)
+        return true;
+
+    if (! presetMenu->savePreset (processor, presetPath))
+    {
+        showSaveFailure();
+        return false;
+    }
+
+    processor->setActivePresetPath (presetMenu->getCurrentItemPath());
+    processor->updateHostDisplay();
+    return true;
+}
+
+void BrintaAroTQ3OverwriteComponent::okClicked()
+{
+    if (reportingFailure || saveConfirmed())
+        hide();
+}
+
+void BrintaAroTQ3OverwriteComponent::hide()
+{
+    reportingFailure = false;
+    BrintaAlertComponent::hide();
+}

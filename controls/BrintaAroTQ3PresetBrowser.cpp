@@ -1,0 +1,117 @@
+#include "controls/BrintaAroTQ3PresetBrowser.h"
+
+namespace
+{
+constexpr int saveMode = 5;
+constexpr int saveAsTitle = 1;
+
+const juce::Rectangle<int> overwritePromptBounds { 157, 125, 486, 200 };
+} // namespace
+
+BrintaAroTQ3PresetBrowser::BrintaAroTQ3PresetBrowser (const juce::String& nameOfComponent,
+                                                      const juce::File& folder,
+                                                      const juce::String& pattern,
+                                                      ARO_TQ3AudioProcessor* processorToUse,
+                                                      BrintaAroTQ3PresetMenu* presetMenuToUse)
+    : BrintaFileBrowser (nameOfComponent, folder, pattern, saveMode, saveAsTitle, BrintaAlertComponent::saveButtonKind),
+      processor (processorToUse),
+      presetMenu (presetMenuToUse)
+{
+    overwriteComponent = std::make_unique<BrintaAroTQ3OverwriteComponent2> ("overwriteComponent_", processor, presetMenu);
+    overwriteComponent->setModalOverParent (true);
+    addChildComponent (*overwriteComponent);
+}
+
+BrintaAroTQ3PresetBrowser::~BrintaAroTQ3PresetBrowser() = default;
+
+bool BrintaAroTQ3PresetBrowser::currentFolderIsUsable() const
+{
+    auto* browser = getFileBrowser();
+    return browser != nullptr && BrintaAroTQ3PresetMenu::isInsidePresetFolder (browser->getRoot(), true);
+}
+
+void BrintaAroTQ3PresetBrowser::timerCallback()
+{
+    auto* browser = getFileBrowser();
+
+    if (browser == nullptr)
+        return;
+
+    const auto selected = browser->getSelectedFile (0);
+    const bool selectionInside = BrintaAroTQ3PresetMenu::isInsidePresetFolder (selected, true);
+
+    // The selection is the current folder itself while the name field is empty, which is not a
+    // file to save.
+    setButtonUsable (getOkButton(), selectionInside && browser->currentFileIsValid() && selected != browser->getRoot());
+    setButtonUsable (getNewFolderButton(), selectionInside && currentFolderIsUsable());
+}
+
+void BrintaAroTQ3PresetBrowser::newFolderClicked()
+{
+    if (currentFolderIsUsable())
+        BrintaFileBrowser::newFolderClicked();
+}
+
+void BrintaAroTQ3PresetBrowser::cancelClicked()
+{
+    hide();
+}
+
+juce::File BrintaAroTQ3PresetBrowser::saveTarget() const
+{
+    auto* browser = getFileBrowser();
+
+    if (browser == nullptr)
+        return {};
+
+    const auto selected = browser->getSelectedFile (0);
+    auto path = selected.getFullPathName();
+
+    // No name typed (the selection is the folder itself), or a name that leads out of the folder.
+    if (path.isEmpty() || selected == browser->getRoot() || ! BrintaAroTQ3PresetMenu::isInsidePresetFolder (selected, false))
+        return {};
+
+    // The extension test is exact: "Bright.ATQP" becomes "Bright.ATQP.atqp".
+    if (! path.endsWith (presetExtension))
+        path += presetExtension;
+
+    // The name with its extension is checked again: it may be a link that leads out of the folder.
+    const juce::File target (path);
+    return BrintaAroTQ3PresetMenu::isInsidePresetFolder (target, false) ? target : juce::File();
+}
+
+void BrintaAroTQ3PresetBrowser::okClicked()
+{
+    auto* browser = getFileBrowser();
+
+    if (processor == nullptr || presetMenu == nullptr || browser == nullptr)
+        return;
+
+    // Without a target (no name, or a name outside the preset folder) nothing is saved.
+    const auto target = saveTarget();
+
+    if (target.existsAsFile())
+    {
+        const auto relativePath = target.getRelativePathFrom (ARO_TQ3AudioProcessor::presetFolder());
+        overwriteComponent->setBounds (overwritePromptBounds);
+        overwriteComponent->setPresetPath (target.getFullPathName());
+        overwriteComponent->setMessage (juce::String (overwriteQuestion) + "\n\n\"" + relativePath + "\"");
+        overwriteComponent->show (2, BrintaAlertComponent::warningIcon);
+    }
+    else if (target != juce::File())
+    {
+        if (presetMenu->savePreset (processor, target.getFullPathName()))
+        {
+            processor->setActivePresetPath (presetMenu->getCurrentItemPath());
+            browser->refresh();
+            hide();
+        }
+        else
+        {
+            overwriteComponent->setBounds (overwritePromptBounds);
+            overwriteComponent->showSaveFailure();
+        }
+    }
+
+    processor->updateHostDisplay();
+}

@@ -1,0 +1,125 @@
+#include "controls/BrintaAroTQ3PresetMenu.h"
+
+BrintaAroTQ3PresetMenu::BrintaAroTQ3PresetMenu (const juce::String& nameOfComponent)
+    : BrintaOptionMenuTree (nameOfComponent)
+{
+}
+
+BrintaAroTQ3PresetMenu::~BrintaAroTQ3PresetMenu() = default;
+
+void BrintaAroTQ3PresetMenu::mouseDown (const juce::MouseEvent&)
+{
+    if (chooseFromMenu())
+        modified = false;
+}
+
+void BrintaAroTQ3PresetMenu::setCurrentItem (const juce::String& relativePath)
+{
+    if (findCurrentItem (relativePath))
+    {
+        modified = false;
+    }
+    else
+    {
+        setText (currentItemFileName() + modifiedMark, juce::dontSendNotification);
+        modified = true;
+    }
+}
+
+void BrintaAroTQ3PresetMenu::selectItem (int itemId)
+{
+    if (showItem (itemId))
+        modified = false;
+}
+
+void BrintaAroTQ3PresetMenu::markModified()
+{
+    if (modified)
+        return;
+
+    setText (getText() + modifiedMark, juce::dontSendNotification);
+    modified = true;
+}
+
+void BrintaAroTQ3PresetMenu::setModified (bool isModified)
+{
+    modified = isModified;
+}
+
+//==============================================================================
+bool BrintaAroTQ3PresetMenu::isInsidePresetFolder (const juce::File& file, bool folderItselfCounts)
+{
+    const auto folder = ARO_TQ3AudioProcessor::presetFolder();
+
+    if (file == folder)
+        return folderItselfCounts;
+
+    // The textual test sees ".." steps (File resolves them) and look-alike siblings such as
+    // "ARO-TQ3-old"; the processor's check then follows links on the way.
+    if (! file.isAChildOf (folder))
+        return false;
+
+    return ARO_TQ3AudioProcessor::resolvePresetFile (file.getRelativePathFrom (folder)) != juce::File();
+}
+
+juce::File BrintaAroTQ3PresetMenu::resolvePresetPath (const juce::String& path) const
+{
+    const auto normalised = withPlatformSeparators (path);
+
+    if (normalised.isEmpty())
+        return {};
+
+    juce::File file;
+
+    if (juce::File::isAbsolutePath (normalised))
+        file = juce::File (normalised);
+    else if (juce::File::isAbsolutePath (getRootFolder()))
+        file = juce::File (getRootFolder()).getChildFile (normalised);
+    else
+        return {};
+
+    return isInsidePresetFolder (file, false) ? file : juce::File();
+}
+
+PresetLoadResult BrintaAroTQ3PresetMenu::loadPreset (ARO_TQ3AudioProcessor* processor, const juce::String& path)
+{
+    const auto file = resolvePresetPath (path);
+
+    if (processor == nullptr || ! file.existsAsFile())
+        return presetNotLoaded;
+
+    return processor->loadPresetDocument (PatchDocument::parseFile (file));
+}
+
+bool BrintaAroTQ3PresetMenu::savePreset (ARO_TQ3AudioProcessor* processor, const juce::String& path)
+{
+    const auto file = resolvePresetPath (path);
+
+    if (processor == nullptr || file == juce::File())
+        return false;
+
+    const auto document = processor->createPresetDocument();
+
+    if (document == nullptr || ! file.getParentDirectory().createDirectory().wasOk())
+        return false;
+
+    // No document type declaration; the default header declares UTF-8.
+    if (! document->writeTo (file, {}))
+        return false;
+
+    setCurrentItem (relativePathOf (file.getFullPathName()));
+    return true;
+}
+
+void BrintaAroTQ3PresetMenu::updateModifiedMark (ARO_TQ3AudioProcessor* processor)
+{
+    const auto file = resolvePresetPath (getCurrentItemPath());
+
+    if (processor == nullptr || ! file.existsAsFile())
+        return;
+
+    const auto document = PatchDocument::parseFile (file);
+
+    if (processor->presetDiffers (document.get()))
+        markModified();
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <cmath>
+
+/**
+    Drawing one frame of a vertical film strip: equally tall frames stacked from top to bottom in
+    one picture, frame 0 at the top. Shared by the knobs and the image buttons.
+*/
+namespace FilmStrip
+{
+/** Draws frame `frame` (frameHeight pixels tall, the strip's full width) scaled into `target`.
+    Draws nothing for an invalid strip. */
+inline void drawFrame (juce::Graphics& g, const juce::Image& strip, int frame, int frameWidth, int frameHeight,
+                       juce::Rectangle<int> target)
+{
+    if (! strip.isValid())
+        return;
+
+    g.drawImage (strip, target.getX(), target.getY(), target.getWidth(), target.getHeight(),
+                 0, frame * frameHeight, frameWidth, frameHeight);
+}
+
+/** The proportion of a slider's value within its range, 0 for an empty range. */
+inline double proportionOf (double value, double minimum, double maximum)
+{
+    const double span = maximum - minimum;
+    return span > 0.0 ? (value - minimum) / span : 0.0;
+}
+
+/** Clamps a computed frame to the frames a strip has. */
+inline int clampFrame (double frame, int frameCount)
+{
+    return juce::jlimit (0, juce::jmax (0, frameCount - 1), (int) frame);
+}
+
+/** The two-frame strip of an image button with its frame size. A null image keeps the frame
+    size it had, so a button without a strip simply draws nothing. */
+struct ButtonFaces
+{
+    juce::Image image;
+    int frameWidth = 0;
+    int frameHeight = 0;
+
+    void set (const juce::Image& newImage)
+    {
+        image = newImage;
+
+        if (image.isValid())
+        {
+            frameHeight = image.getHeight() / 2;
+            frameWidth = image.getWidth();
+        }
+    }
+
+    /** Frame 0 (off or released) or 1 (on or pressed) scaled into the button's bounds. */
+    void draw (juce::Graphics& g, int frame, juce::Rectangle<int> target) const
+    {
+        drawFrame (g, image, frame, frameWidth, frameHeight, target);
+    }
+};
+} // namespace FilmStrip
