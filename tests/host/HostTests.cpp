@@ -1,3 +1,4 @@
+#include "RenderScenario.h"
 #include "tools/vst3-host/PluginHost.h"
 #include <gtest/gtest.h>
 
@@ -41,6 +42,21 @@ protected:
     }
 
     juce::AudioPluginInstance& plugin() { return *loaded.instance; }
+
+    // Lets the message loop run, so the host side hears what the plug-in announced.
+    static void settle()   { juce::MessageManager::getInstance()->runDispatchLoopUntil (200); }
+
+    // A host hands queued parameter and program changes to the plug-in with the next audio block.
+    static void processOneBlock (juce::AudioPluginInstance& instance)
+    {
+        juce::AudioBuffer<float> buffer (2, 256);
+        buffer.clear();
+        juce::MidiBuffer midi;
+        instance.processBlock (buffer, midi);
+        settle();
+    }
+
+    void processOneBlock()   { processOneBlock (plugin()); }
 
     static inline std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juceInit;
     PluginHost::Loaded loaded;
@@ -111,25 +127,115 @@ TEST_F (BuiltVst3, BusLayouts)
     EXPECT_FALSE (PluginHost::requestLayout (plugin(), 2, 1));
 }
 
-TEST_F (BuiltVst3, ProcessedBlockComesBackUnchanged)
+TEST_F (BuiltVst3, RendersWhatTheProcessorRendersWithAutomation)
 {
-    constexpr int n = 512;
-    plugin().prepareToPlay (44100.0, n);
+    for (auto& layout : RenderScenario::layouts)
+    {
+        SCOPED_TRACE (layout.name);
+        auto fresh = PluginHost::load (bundle, RenderScenario::sampleRate, RenderScenario::blockSize);
+        ASSERT_TRUE (fresh) << fresh.error;
+        auto& p = *fresh.instance;
+        ASSERT_TRUE (PluginHost::requestLayout (p, layout.ins, layout.outs));
+        p.prepareToPlay (RenderScenario::sampleRate, RenderScenario::blockSize);
 
-    juce::AudioBuffer<float> buffer (2, n), original (2, n);
-    juce::Random random (7);
+        juce::Array<float> output;
+        juce::MidiBuffer midi;
+        const auto& params = p.getParameters();
 
-    for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < n; ++i)
-            original.setSample (c, i, random.nextFloat() * 2.0f - 1.0f);
+        RenderScenario::render (layout,
+                                [&] (int index, float value) { params[index]->setValueNotifyingHost (value); },
+                                [&] (juce::AudioBuffer<float>& buffer) { p.processBlock (buffer, midi); },
+                                output);
+        p.releaseResources();
 
-    buffer.makeCopyOf (original);
-    juce::MidiBuffer midi;
-    plugin().processBlock (buffer, midi);
+        juce::MemoryBlock reference;
+        ASSERT_TRUE (juce::File (TQ3_REFERENCE_FOLDER).getChildFile (RenderScenario::fileName (layout)).loadFileAsData (reference));
+        ASSERT_EQ (reference.getSize(), (size_t) output.size() * sizeof (float));
+        auto* expected = static_cast<const float*> (reference.getData());
 
-    for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < n; ++i)
-            ASSERT_EQ (buffer.getSample (c, i), original.getSample (c, i)) << c << ":" << i;
+        float peak = 0.0f;
 
-    plugin().releaseResources();
+        for (int i = 0; i < output.size(); ++i)
+        {
+            ASSERT_EQ (output[i], expected[i]) << "sample " << i;
+            peak = juce::jmax (peak, std::abs (output[i]));
+        }
+
+        EXPECT_GT (peak, 0.1f);   // the scenario is audible, not silence
+    }
+}
+
+namespace
+{
+    // The plug-in's own state document inside the state a JUCE host saves for a VST3.
+    juce::String pluginStateDocument (juce::AudioPluginInstance& instance)
+    {
+        juce::MemoryBlock hostState;
+        instance.getStateInformation (hostState);
+        auto hostXml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+
+        if (hostXml == nullptr || hostXml->getChildByName ("IComponent") == nullptr)
+            return {};
+
+        juce::MemoryBlock chunk;
+        chunk.fromBase64Encoding (hostXml->getChildByName ("IComponent")->getAllSubText());
+        auto document = juce::AudioProcessor::getXmlFromBinary (chunk.getData(), (int) chunk.getSize());
+        return document != nullptr ? document->toString() : juce::String();
+    }
+}
+
+TEST_F (BuiltVst3, StateSavedByOneInstanceRestoresInAnother)
+{
+    const auto& params = plugin().getParameters();
+    plugin().prepareToPlay (44100.0, 256);
+
+    // Values a document stores exactly: switches 0 or 1, selectors on a step, the rest with
+    // five decimals.
+    const float values[22] = { 1.0f, 0.75f, 0.0f, 1.0f, 0.0f, 0.5f, 0.3f, 0.7f, 0.25f, 0.75f, 1.0f,
+                               0.0f, 1.0f / 3.0f, 0.125f, 0.875f, 5.0f / 6.0f, 0.5f, 0.2f, 0.5f, 0.4f, 0.35f, 1.0f };
+
+    plugin().setCurrentProgram (2);
+    processOneBlock();
+
+    for (int i = 0; i < 22; ++i)
+        params[i]->setValueNotifyingHost (values[i]);
+
+    processOneBlock();
+    juce::MemoryBlock state;
+    plugin().getStateInformation (state);
+    const auto saved = pluginStateDocument (plugin());
+    ASSERT_TRUE (saved.contains ("activePreset=\"2\""));
+
+    auto other = PluginHost::load (bundle, 44100.0, 256);
+    ASSERT_TRUE (other) << other.error;
+    other.instance->setStateInformation (state.getData(), (int) state.getSize());
+    other.instance->prepareToPlay (44100.0, 256);
+    processOneBlock (*other.instance);
+
+    // Every slot, channel, path and selection comes back: the restored instance saves the same
+    // document, and the host sees the restored program's values.
+    EXPECT_EQ (pluginStateDocument (*other.instance), saved);
+    EXPECT_EQ (other.instance->getCurrentProgram(), 2);
+
+    for (int i = 0; i < 22; ++i)
+        EXPECT_NEAR (other.instance->getParameters()[i]->getValue(), values[i], 1e-6f) << i;
+}
+
+TEST_F (BuiltVst3, ProgramsAreListedAndSelectable)
+{
+    const auto& params = plugin().getParameters();
+    plugin().prepareToPlay (44100.0, 256);
+    params[8]->setValueNotifyingHost (0.3f);   // slot 0
+    processOneBlock();
+
+    plugin().setCurrentProgram (7);
+    processOneBlock();
+    EXPECT_EQ (plugin().getCurrentProgram(), 7);
+    EXPECT_TRUE (pluginStateDocument (plugin()).contains ("activePreset=\"7\""));
+
+    plugin().setCurrentProgram (0);
+    processOneBlock();
+    const auto document = pluginStateDocument (plugin());
+    EXPECT_TRUE (document.contains ("activePreset=\"0\""));
+    EXPECT_TRUE (document.contains ("<Value property=\"meqMidDip\" type=\"number\">0.30000</Value>"));
 }
