@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <sstream>
+#include <unistd.h>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
@@ -14,9 +15,12 @@ namespace render_test
     /** A fresh folder under the system's temporary folder, removed with everything in it. */
     struct TempFolder
     {
+        // CTest runs each test in its own process, several at once: the name carries the
+        // process id so that two tests never share a folder.
         TempFolder()
             : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                          .getNonexistentChildFile ("tq3-render-test", {}, false))
+                          .getChildFile ("tq3-render-test-" + juce::String ((int) ::getpid())
+                                         + "-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt())))
         {
             folder.createDirectory();
         }

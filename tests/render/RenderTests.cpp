@@ -139,6 +139,44 @@ TEST (Render, SummaryGivesPeakAndRmsOfInputAndOutput)
     // Bypassed, so input and output are the same signal.
     EXPECT_NE (run.out.find ("  input        -6.02       -6.02"), std::string::npos) << run.out;
     EXPECT_NE (run.out.find ("  output       -6.02       -6.02"), std::string::npos) << run.out;
+    EXPECT_EQ (run.out.find ("clipped"), std::string::npos) << run.out;
+
+    // 12 dB louder into a 16-bit file: every sample is beyond full scale, and the user is told.
+    // At 96 kHz with both equalisers off the signal passes untouched apart from the volume.
+    writeAudio (temp["in96.wav"], square, 96000.0, 32);
+    const auto loud = runTool ({ "--set", "outputVol=+12dB", "--set", "meqOn=off", "--set", "eqpOn=off", "--bits", "16",
+                                 temp["in96.wav"].getFullPathName(), temp["loud.wav"].getFullPathName() });
+    ASSERT_EQ (loud.status, 0) << loud.err;
+    EXPECT_NE (loud.out.find ("  output        5.98        5.98"), std::string::npos) << loud.out;
+    EXPECT_NE (loud.out.find ("warning: 4800 output samples were beyond full scale and were clipped"), std::string::npos) << loud.out;
+    EXPECT_EQ (readAudio (temp["loud.wav"]).buffer.getMagnitude (0, 4800), 1.0f);
+}
+
+TEST (Render, ProgressBarForLongFilesOrWhenAsked)
+{
+    TempFolder temp;
+    constexpr double rate = 8000.0;
+    writeAudio (temp["short.wav"], testSignal (1, (int) (rate * 4.0), rate), rate, 16);
+    writeAudio (temp["long.wav"], testSignal (1, (int) (rate * 6.0), rate), rate, 16);
+
+    const struct { const char* input; const char* option; bool bar; } cases[] = {
+        { "short.wav", nullptr,      false },
+        { "long.wav",  nullptr,      true },
+        { "short.wav", "--progress", true },
+        { "long.wav",  "--quiet",    false },
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::StringArray arguments { temp[c.input].getFullPathName(), temp["out.wav"].getFullPathName(), "--overwrite" };
+
+        if (c.option != nullptr)
+            arguments.add (c.option);
+
+        const auto run = runTool (arguments);
+        ASSERT_EQ (run.status, 0) << run.err;
+        EXPECT_EQ (run.err.find ("] 100%") != std::string::npos, c.bar) << c.input << " " << (c.option ? c.option : "") << ": " << run.err;
+    }
 }
 
 //==============================================================================

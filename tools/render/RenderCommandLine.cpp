@@ -9,7 +9,7 @@ const char* RenderCommandLine::usage()
         "       aro-tq3-render [settings] --response FILE.png|FILE.csv [--rate HZ]\n"
         "       aro-tq3-render --install-factory-presets [--preset-folder DIR]\n"
         "       aro-tq3-render --demo-signal FILE.wav [--rate HZ]\n"
-        "       aro-tq3-render --list-parameters | --list-factory-presets | --help\n"
+        "       aro-tq3-render --list-parameters | --list-factory-presets | --print-preset-folder | --help\n"
         "\n"
         "Runs WAV, AIFF and FLAC files (mono or stereo, at their own rate) through ARO-TQ3.\n"
         "\n"
@@ -41,6 +41,7 @@ const char* RenderCommandLine::usage()
         "  --preset-folder DIR     install there instead of the preset folder\n"
         "  --list-parameters       every control and the values it accepts\n"
         "  --list-factory-presets  the factory presets' paths inside the preset folder\n"
+        "  --print-preset-folder   the preset folder ARO-TQ3 reads its presets from\n"
         "\n"
         "Exit status: 0 done, 1 failed (nothing half-written is left), 2 bad command line,\n"
         "130 interrupted.\n";
@@ -110,6 +111,8 @@ bool RenderCommandLine::parse (const juce::StringArray& arguments, const juce::F
             listParameters = true;
         else if (arg == "--list-factory-presets")
             listFactoryPresets = true;
+        else if (arg == "--print-preset-folder")
+            printPresetFolder = true;
         else if (arg == "--install-factory-presets")
             installFactoryPresets = true;
         else if (arg == "--overwrite")
@@ -234,7 +237,7 @@ bool RenderCommandLine::parse (const juce::StringArray& arguments, const juce::F
         return false;
     }
 
-    const bool anything = help || listParameters || listFactoryPresets || installFactoryPresets
+    const bool anything = help || listParameters || listFactoryPresets || printPresetFolder || installFactoryPresets
                        || rendersAudio() || responseFile != juce::File() || demoSignalFile != juce::File();
 
     if (! anything)

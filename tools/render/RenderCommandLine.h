@@ -32,7 +32,7 @@ public:
     bool installFactoryPresets = false;
     juce::File presetFolder;        // where factory presets go; empty: the processor's preset folder
 
-    bool help = false, listParameters = false, listFactoryPresets = false;
+    bool help = false, listParameters = false, listFactoryPresets = false, printPresetFolder = false;
 
     /** True when the command line asks for audio to be rendered. */
     bool rendersAudio() const   { return input != juce::File(); }

@@ -337,6 +337,9 @@ int RenderTool::run (const juce::StringArray& arguments, std::ostream& out, std:
     if (options.listParameters)
         printParameters (out);
 
+    if (options.printPresetFolder)
+        out << ARO_TQ3AudioProcessor::presetFolder().getFullPathName() << "\n";
+
     if (options.listFactoryPresets)
         for (const auto& preset : FactoryPresets::all())
             out << preset.relativePath() << "\n";

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Shows what the factory presets do, without a DAW:
+#   tools/render/demo.sh BUILD_FOLDER OUTPUT_FOLDER
+# installs the factory presets into the preset folder's "Factory" folder (an existing file is
+# never replaced), writes the demo groove, renders it through every factory preset, draws each
+# preset's response, and prints a table of what it wrote. Files in OUTPUT_FOLDER made by an
+# earlier run are replaced; nothing else there is touched.
+set -euo pipefail
+
+if [ $# -ne 2 ]; then
+    echo "usage: $0 BUILD_FOLDER OUTPUT_FOLDER" >&2
+    exit 2
+fi
+
+render="$1/tools/render/aro-tq3-render"
+out="$2"
+
+if [ ! -x "$render" ]; then
+    echo "demo: $render is missing; build the target aro-tq3-render first" >&2
+    exit 1
+fi
+
+bold() { printf '\033[1m%s\033[0m\n' "$*"; }
+
+mkdir -p "$out"
+out="$(cd "$out" && pwd)"
+
+bold "==> Installing the factory presets"
+"$render" --install-factory-presets | tail -n 1
+folder="$("$render" --print-preset-folder)"
+
+bold "==> Writing the demo signal"
+demo="$out/demo-signal.wav"
+"$render" --demo-signal "$demo" --overwrite
+
+mapfile -t presets < <("$render" --list-factory-presets)
+rows=()
+
+for relative in "${presets[@]}"; do
+    group="$(basename "$(dirname "$relative")")"
+    name="$(basename "$relative" .atqp)"
+    # "Mix Bus" / "Gentle Glue" -> mix-bus-gentle-glue
+    slug="$(printf '%s-%s' "$group" "$name" | tr '[:upper:] ' '[:lower:]-')"
+
+    bold "==> $group / $name"
+    summary="$("$render" --preset "$folder/$relative" --progress --overwrite "$demo" "$out/$slug.wav")"
+    "$render" --preset "$folder/$relative" --overwrite --response "$out/$slug.png" > /dev/null
+
+    # The summary's output line: "  output   <peak dBFS>   <RMS dBFS>".
+    levels="$(awk '$1 == "output" { print $2, $3 }' <<< "$summary")"
+    rows+=("$group|$name|${levels% *}|${levels#* }|$slug.wav|$slug.png")
+done
+
+echo
+bold "Written to $out (demo signal: demo-signal.wav, peak -9.00 dBFS)"
+printf '%-10s %-16s %10s %10s  %-30s %s\n' "Folder" "Preset" "peak dBFS" "RMS dBFS" "Audio" "Response"
+for row in "${rows[@]}"; do
+    IFS='|' read -r group name peak rms audio picture <<< "$row"
+    printf '%-10s %-16s %10s %10s  %-30s %s\n' "$group" "$name" "$peak" "$rms" "$audio" "$picture"
+done
