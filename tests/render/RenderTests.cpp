@@ -242,6 +242,43 @@ TEST (Render, PresetResultsAreReported)
     }
 }
 
+// A preset named by its path inside the preset folder, as the plug-in's menu shows it; names
+// that leave the folder are not followed there.
+TEST (Render, PresetNamesAreLookedUpInsideThePresetFolder)
+{
+    TempFolder temp;
+
+    // The documents folder follows HOME; it is put back when the test ends.
+    struct HomeFolder
+    {
+        explicit HomeFolder (const juce::File& f)  : previous (std::getenv ("HOME") != nullptr ? std::getenv ("HOME") : "")
+        {
+            ::setenv ("HOME", f.getFullPathName().toRawUTF8(), 1);
+        }
+
+        ~HomeFolder()   { ::setenv ("HOME", previous.c_str(), 1); }
+
+        std::string previous;
+    } home (temp.folder);
+
+    const auto presetFolder = ARO_TQ3AudioProcessor::presetFolder();
+    ASSERT_TRUE (presetFolder.isAChildOf (temp.folder)) << presetFolder.getFullPathName();
+    ASSERT_TRUE (FactoryPresets::install (presetFolder).ok());
+
+    // A good preset just outside the folder.
+    const auto& preset = FactoryPresets::all().back();
+    ASSERT_TRUE (presetFolder.getSiblingFile ("outside.atqp").replaceWithText (presetFolder.getChildFile (preset.relativePath()).loadFileAsString()));
+
+    writeAudio (temp["in.wav"], testSignal (2, 4000, 44100.0), 44100.0, 24);
+
+    auto run = runTool ({ "--preset", preset.relativePath(), temp["in.wav"].getFullPathName(), temp["a.wav"].getFullPathName() });
+    EXPECT_EQ (run.status, 0) << run.err;
+
+    run = runTool ({ "--preset", "../outside.atqp", temp["in.wav"].getFullPathName(), temp["b.wav"].getFullPathName() });
+    EXPECT_EQ (run.status, 1);
+    EXPECT_NE (run.err.find ("cannot find the preset ../outside.atqp"), std::string::npos) << run.err;
+}
+
 TEST (Render, SavedStateGivesItsProgramAndChannel)
 {
     TempFolder temp;
