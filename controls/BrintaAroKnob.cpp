@@ -94,24 +94,9 @@ void BrintaAroKnob::mouseDown (const juce::MouseEvent& event)
         }
     }
 
-    pressIsSliders = containsInclusive (knobArea, point);
-
-    if (pressIsSliders)
+    // A press outside the knob area is never handed to the slider, so it starts no drag.
+    if (containsInclusive (knobArea, point))
         juce::Slider::mouseDown (event);
-}
-
-void BrintaAroKnob::mouseDrag (const juce::MouseEvent& event)
-{
-    if (pressIsSliders)
-        juce::Slider::mouseDrag (event);
-}
-
-void BrintaAroKnob::mouseUp (const juce::MouseEvent& event)
-{
-    if (pressIsSliders)
-        juce::Slider::mouseUp (event);
-
-    pressIsSliders = false;
 }
 
 void BrintaAroKnob::mouseDoubleClick (const juce::MouseEvent& event)

@@ -24,10 +24,8 @@ public:
     void mouseDown (const juce::MouseEvent& event) override;
     void paint (juce::Graphics& g) override;
 
-    /** A press that did not start on the knob area is not the slider's: its drag, release and
-        double-click are kept from the slider as well. */
-    void mouseDrag (const juce::MouseEvent& event) override;
-    void mouseUp (const juce::MouseEvent& event) override;
+    /** The slider's double-click value applies on the knob area only, so that double-clicking a
+        step caption lands on that step. */
     void mouseDoubleClick (const juce::MouseEvent& event) override;
 
     /** Installs a strip of `numberOfSteps` frames drawn into the knob area (x, y, width, height).
@@ -55,9 +53,6 @@ private:
     int frameWidth = 0;
     juce::Rectangle<int> knobArea;
     std::vector<juce::Rectangle<int>> stepAreas;
-
-    /** True while the current press began inside the knob area and so belongs to the slider. */
-    bool pressIsSliders = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrintaAroKnob)
 };

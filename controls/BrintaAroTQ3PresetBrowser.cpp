@@ -37,12 +37,11 @@ void BrintaAroTQ3PresetBrowser::timerCallback()
     if (browser == nullptr)
         return;
 
-    const auto selected = browser->getSelectedFile (0);
-    const bool selectionInside = BrintaAroTQ3PresetMenu::isInsidePresetFolder (selected, true);
+    // SAVE asks what okClicked will ask: a typed name that, with its extension, lies inside the
+    // preset folder; and a selection that is no folder.
+    setButtonUsable (getOkButton(), saveTarget() != juce::File() && browser->currentFileIsValid());
 
-    // The selection is the current folder itself while the name field is empty, which is not a
-    // file to save.
-    setButtonUsable (getOkButton(), selectionInside && browser->currentFileIsValid() && selected != browser->getRoot());
+    const bool selectionInside = BrintaAroTQ3PresetMenu::isInsidePresetFolder (browser->getSelectedFile (0), true);
     setButtonUsable (getNewFolderButton(), selectionInside && currentFolderIsUsable());
 }
 

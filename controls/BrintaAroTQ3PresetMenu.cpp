@@ -95,7 +95,8 @@ bool BrintaAroTQ3PresetMenu::savePreset (ARO_TQ3AudioProcessor* processor, const
 {
     const auto file = resolvePresetPath (path);
 
-    if (processor == nullptr || file == juce::File())
+    // A folder of that name is never replaced by a preset file.
+    if (processor == nullptr || file == juce::File() || file.isDirectory())
         return false;
 
     const auto document = processor->createPresetDocument();
