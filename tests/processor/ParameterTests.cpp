@@ -88,6 +88,12 @@ struct TextCase
     const char* text;
 };
 
+// Readable case names in test listings.
+void PrintTo (const TextCase& c, std::ostream* out)
+{
+    *out << ParameterTable::id (c.index) << "=" << c.value << " -> \"" << c.text << "\"";
+}
+
 class ValueText : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P (ValueText, MatchesTheRule)
