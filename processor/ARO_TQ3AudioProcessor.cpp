@@ -1,4 +1,5 @@
 #include "processor/ARO_TQ3AudioProcessor.h"
+#include "editor/ARO_TQ3AudioProcessorEditor.h"
 #include <cmath>
 #include <cstdlib>
 
@@ -51,8 +52,7 @@ bool ARO_TQ3AudioProcessor::hasEditor() const                  { return true; }
 
 juce::AudioProcessorEditor* ARO_TQ3AudioProcessor::createEditor()
 {
-    // Until the skinned window exists, the host gets JUCE's generic parameter editor.
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new ARO_TQ3AudioProcessorEditor (*this);
 }
 
 const juce::String ARO_TQ3AudioProcessor::getInputChannelName (int channelIndex) const  { return juce::String (channelIndex + 1); }

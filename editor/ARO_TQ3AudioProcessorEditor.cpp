@@ -1,0 +1,611 @@
+#include "editor/ARO_TQ3AudioProcessorEditor.h"
+
+#include "editor/EditorLayout.h"
+#include "processor/MakerInfo.h"
+#include "resources/SkinImages.h"
+
+namespace
+{
+    // Refresh order of the parameter controls on a tick: the toggles, then the knobs in creation
+    // order followed by the stepped selectors.
+    constexpr std::array<int, 6> toggleRefreshOrder { 0, 2, 3, 4, 11, 21 };
+    constexpr std::array<int, 16> knobRefreshOrder { 1, 6, 8, 10, 13, 14, 17, 16, 19, 20, 5, 7, 9, 12, 15, 18 };
+
+    constexpr int channelA = 0;
+    constexpr int channelB = 1;
+
+    const EditorLayout::Control& layoutOf (const juce::String& name)
+    {
+        const auto* control = EditorLayout::findControl (name.toRawUTF8());
+        jassert (control != nullptr);
+        return *control;
+    }
+
+    juce::Rectangle<int> toJuce (const EditorLayout::Rect& r)
+    {
+        return { r.x, r.y, r.width, r.height };
+    }
+
+    template <typename ButtonClass>
+    std::unique_ptr<ButtonClass> makeButton (const char* name)
+    {
+        auto button = std::make_unique<ButtonClass> (name);
+
+        if (const auto* role = layoutOf (name).image)
+            button->setImage (SkinImages::load (role));
+
+        return button;
+    }
+
+    std::unique_ptr<BrintaKnob> makeKnob (const char* name)
+    {
+        const auto& layout = layoutOf (name);
+        auto knob = std::make_unique<BrintaKnob> (name);
+        knob->setImage (SkinImages::load (layout.image));
+        knob->setDoubleClickReturnValue (true, layout.doubleClickValue);
+        return knob;
+    }
+
+    std::unique_ptr<BrintaAroKnob> makeSelector (const char* name)
+    {
+        const auto& layout = layoutOf (name);
+        const auto* selector = EditorLayout::findSelector (name);
+        jassert (selector != nullptr);
+
+        auto knob = std::make_unique<BrintaAroKnob> (name);
+        const int steps = selector->steps;
+
+        // One value of the range per step, so the knob rests only on the parameter's positions.
+        knob->setRange (0.0, 1.0, 1.0 / (steps - 1));
+
+        const auto& area = selector->knobArea;
+        knob->setImage (SkinImages::load (layout.image), steps, area.x, area.y, area.width, area.height);
+
+        for (int step = 0; step < steps; ++step)
+        {
+            const auto& caption = selector->stepAreas[(size_t) step];
+            knob->setStepArea (caption.x, caption.y, caption.width, caption.height, step);
+        }
+
+        knob->setDoubleClickReturnValue (true, layout.doubleClickValue);
+        return knob;
+    }
+} // namespace
+
+//==============================================================================
+ARO_TQ3AudioProcessorEditor::ARO_TQ3AudioProcessorEditor (ARO_TQ3AudioProcessor& p)
+    : juce::AudioProcessorEditor (p),
+      tq3Processor (p)
+{
+    setLookAndFeel (&lookAndFeel);
+
+    background = SkinImages::load ("editorBackgroundImage");
+    setSize (background.isValid() ? background.getWidth() : EditorLayout::editorWidth,
+             background.isValid() ? background.getHeight() : EditorLayout::editorHeight);
+
+    createControls();
+
+    // The first tick brings every control, the A/B switch and the preset name in step.
+    tq3Processor.parametersChanged = true;
+    tq3Processor.presetChanged = true;
+    tq3Processor.channelChanged = true;
+    presetRefreshPending = true;
+    presetRefreshCount = 0;
+
+    startTimer (timerIntervalMs);
+}
+
+ARO_TQ3AudioProcessorEditor::~ARO_TQ3AudioProcessorEditor()
+{
+    stopTimer();
+
+    // Children first, topmost first, while the look and feel they draw with still exists.
+    aboutContainer_.reset();
+    aboutShowButton_.reset();
+    alert_.reset();
+    overwritePresetComponent_.reset();
+    savePresetBrowser_.reset();
+    eqpOnButton_.reset();
+    meqOnButton_.reset();
+    eqpHighAttenFreqKnob_.reset();
+    eqpHighBoostFreqKnob_.reset();
+    eqpLowFreqKnob_.reset();
+    meqHighFreqKnob_.reset();
+    meqMidFreqKnob_.reset();
+    meqLowFreqKnob_.reset();
+    outputVolKnob_.reset();
+    eqpHighAttenKnob_.reset();
+    eqpHighBoostBandwidthKnob_.reset();
+    eqpHighBoostKnob_.reset();
+    eqpLowAttenKnob_.reset();
+    eqpLowBoostKnob_.reset();
+    meqHighPeakKnob_.reset();
+    meqMidDipKnob_.reset();
+    meqLowPeakKnob_.reset();
+    inputVolKnob_.reset();
+    phaseOnButton_.reset();
+    saturationAutoLevelOnButton_.reset();
+    saturationOnButton_.reset();
+    bypassButton_.reset();
+    abCopyButton_.reset();
+    abButton_.reset();
+    presetMenu_.reset();
+    presetIncButton_.reset();
+    presetDecButton_.reset();
+    fileButton_.reset();
+
+    background = {};
+    setLookAndFeel (nullptr);
+}
+
+//==============================================================================
+void ARO_TQ3AudioProcessorEditor::createControls()
+{
+    fileButton_ = makeButton<Brinta2StateKickButton> ("fileButton_");
+    place (*fileButton_);
+
+    presetDecButton_ = makeButton<Brinta2StateKickButton> ("presetDecButton_");
+    place (*presetDecButton_);
+
+    presetIncButton_ = makeButton<Brinta2StateKickButton> ("presetIncButton_");
+    place (*presetIncButton_);
+
+    presetMenu_ = std::make_unique<BrintaAroTQ3PresetMenu> ("presetMenu_");
+    place (*presetMenu_);
+    presetMenu_->setColour (juce::Label::textColourId, juce::Colour (0xff000000));
+    presetMenu_->setRootFolder (ARO_TQ3AudioProcessor::presetFolder().getFullPathName());
+    presetMenu_->setWildcard ("*.atqp");
+    presetMenu_->setCurrentItem (tq3Processor.getActivePresetPath());
+    presetMenu_->addListener (this);
+
+    abButton_ = makeButton<Brinta2StateButton> ("abButton_");
+    place (*abButton_);
+
+    abCopyButton_ = makeButton<Brinta2StateKickButton> ("abCopyButton_");
+    place (*abCopyButton_);
+
+    bypassButton_ = makeButton<Brinta2StateButton> ("bypassButton_");
+    bind (*bypassButton_);
+    saturationOnButton_ = makeButton<Brinta2StateButton> ("saturationOnButton_");
+    bind (*saturationOnButton_);
+    saturationAutoLevelOnButton_ = makeButton<Brinta2StateButton> ("saturationAutoLevelOnButton_");
+    bind (*saturationAutoLevelOnButton_);
+    phaseOnButton_ = makeButton<Brinta2StateButton> ("phaseOnButton_");
+    bind (*phaseOnButton_);
+
+    inputVolKnob_ = makeKnob ("inputVolKnob_");
+    bind (*inputVolKnob_);
+    meqLowPeakKnob_ = makeKnob ("meqLowPeakKnob_");
+    bind (*meqLowPeakKnob_);
+    meqMidDipKnob_ = makeKnob ("meqMidDipKnob_");
+    bind (*meqMidDipKnob_);
+    meqHighPeakKnob_ = makeKnob ("meqHighPeakKnob_");
+    bind (*meqHighPeakKnob_);
+    eqpLowBoostKnob_ = makeKnob ("eqpLowBoostKnob_");
+    bind (*eqpLowBoostKnob_);
+    eqpLowAttenKnob_ = makeKnob ("eqpLowAttenKnob_");
+    bind (*eqpLowAttenKnob_);
+    eqpHighBoostKnob_ = makeKnob ("eqpHighBoostKnob_");
+    bind (*eqpHighBoostKnob_);
+    eqpHighBoostBandwidthKnob_ = makeKnob ("eqpHighBoostBandwidthKnob_");
+    bind (*eqpHighBoostBandwidthKnob_);
+    eqpHighAttenKnob_ = makeKnob ("eqpHighAttenKnob_");
+    bind (*eqpHighAttenKnob_);
+    outputVolKnob_ = makeKnob ("outputVolKnob_");
+    bind (*outputVolKnob_);
+
+    meqLowFreqKnob_ = makeSelector ("meqLowFreqKnob_");
+    bind (*meqLowFreqKnob_);
+    meqMidFreqKnob_ = makeSelector ("meqMidFreqKnob_");
+    bind (*meqMidFreqKnob_);
+    meqHighFreqKnob_ = makeSelector ("meqHighFreqKnob_");
+    bind (*meqHighFreqKnob_);
+    eqpLowFreqKnob_ = makeSelector ("eqpLowFreqKnob_");
+    bind (*eqpLowFreqKnob_);
+    eqpHighBoostFreqKnob_ = makeSelector ("eqpHighBoostFreqKnob_");
+    bind (*eqpHighBoostFreqKnob_);
+    eqpHighAttenFreqKnob_ = makeSelector ("eqpHighAttenFreqKnob_");
+    bind (*eqpHighAttenFreqKnob_);
+
+    meqOnButton_ = makeButton<Brinta2StateButton> ("meqOnButton_");
+    bind (*meqOnButton_);
+    eqpOnButton_ = makeButton<Brinta2StateButton> ("eqpOnButton_");
+    bind (*eqpOnButton_);
+
+    // An invisible click area over the logo: no picture of its own.
+    aboutShowButton_ = makeButton<Brinta2StateKickButton> ("aboutShowButton_");
+    place (*aboutShowButton_);
+
+    // The panels, hidden until a command shows them; the alert lies on top of everything.
+    aboutContainer_ = std::make_unique<BrintaSplashScreen> ("aboutContainer_");
+    place (*aboutContainer_);
+    const auto aboutArt = SkinImages::load ("aboutPanelImage");
+    if (aboutArt.isValid())
+        aboutContainer_->setSize (aboutArt.getWidth(), aboutArt.getHeight());
+
+    savePresetBrowser_ = std::make_unique<BrintaAroTQ3PresetBrowser> ("savePresetBrowser_",
+                                                                      ARO_TQ3AudioProcessor::presetFolder(),
+                                                                      "*.atqp", &tq3Processor, presetMenu_.get());
+    savePresetBrowser_->setModalOverParent (false);
+    place (*savePresetBrowser_);
+
+    overwritePresetComponent_ = std::make_unique<BrintaAroTQ3OverwriteComponent> ("overwritePresetComponent_",
+                                                                                  &tq3Processor, presetMenu_.get());
+    overwritePresetComponent_->setModalOverParent (false);
+    place (*overwritePresetComponent_);
+
+    alert_ = std::make_unique<BrintaAlertComponent> ("alert_");
+    alert_->setModalOverParent (false);
+    place (*alert_);
+
+    for (auto* button : { fileButton_.get(), presetDecButton_.get(), presetIncButton_.get(), aboutShowButton_.get() })
+        button->addListener (this);
+
+    abButton_->addListener (this);
+    abCopyButton_->addListener (this);
+}
+
+void ARO_TQ3AudioProcessorEditor::place (juce::Component& child)
+{
+    const auto& layout = layoutOf (child.getName());
+    child.setBounds (toJuce (layout.bounds));
+
+    if (layout.hidden)
+        addChildComponent (child);
+    else
+        addAndMakeVisible (child);
+}
+
+void ARO_TQ3AudioProcessorEditor::bind (juce::Component& control)
+{
+    place (control);
+
+    const int index = layoutOf (control.getName()).parameterIndex;
+    jassert (ParameterTable::isValidIndex (index));
+    const float value = parameter (index);
+
+    if (auto* button = dynamic_cast<juce::Button*> (&control))
+    {
+        toggleOf[(size_t) index] = button;
+        button->setToggleState (value > 0.0f, juce::dontSendNotification);
+        button->addListener (this);
+    }
+    else if (auto* slider = dynamic_cast<juce::Slider*> (&control))
+    {
+        knobOf[(size_t) index] = slider;
+        slider->setValue (value, juce::dontSendNotification);
+        slider->addListener (this);
+    }
+}
+
+//==============================================================================
+void ARO_TQ3AudioProcessorEditor::paint (juce::Graphics& g)
+{
+    g.drawImage (background, 0, 0, getWidth(), getHeight(),
+                 0, 0, background.getWidth(), background.getHeight());
+}
+
+void ARO_TQ3AudioProcessorEditor::timerCallback()
+{
+    // Taking the flag as it is cleared means a change that lands during the refresh is shown on
+    // the next tick instead of waiting for the next change.
+    if (tq3Processor.parametersChanged.exchange (false))
+    {
+        for (int index : toggleRefreshOrder)
+            if (auto* toggle = toggleOf[(size_t) index])
+                toggle->setToggleState (parameter (index) > 0.0f, juce::dontSendNotification);
+
+        for (int index : knobRefreshOrder)
+            if (auto* knob = knobOf[(size_t) index])
+                knob->setValue (parameter (index), juce::dontSendNotification);
+
+        if (tq3Processor.channelChanged.exchange (false))
+        {
+            const bool channelB = tq3Processor.getActiveChannel() != channelA;
+            abButton_->setToggleState (channelB, juce::dontSendNotification);
+            abCopyButton_->setImage (copyButtonFace (channelB));
+        }
+
+        if (tq3Processor.presetChanged.exchange (false))
+        {
+            presetRefreshPending = true;
+            presetRefreshCount = 0;
+        }
+        else
+        {
+            // The settings no longer match the loaded preset.
+            presetMenu_->markModified();
+        }
+    }
+
+    if (presetRefreshPending && presetRefreshCount < presetRefreshTicks)
+    {
+        presetMenu_->setCurrentItem (tq3Processor.getActivePresetPath());
+        presetMenu_->updateModifiedMark (&tq3Processor);
+        ++presetRefreshCount;
+    }
+}
+
+//==============================================================================
+void ARO_TQ3AudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
+{
+    const int index = parameterOf (slider);
+
+    if (index >= 0)
+        setParameterNotifyingHost (index, (float) slider->getValue());
+}
+
+void ARO_TQ3AudioProcessorEditor::buttonClicked (juce::Button* button)
+{
+    if (button == nullptr)
+        return;
+
+    if (button == fileButton_.get())
+    {
+        auto menu = createFileMenu();
+        performFileMenuItem (runFileMenu (menu));
+    }
+    else if (button == presetDecButton_.get())
+    {
+        stepPreset (false);
+    }
+    else if (button == presetIncButton_.get())
+    {
+        stepPreset (true);
+    }
+    else if (button == abButton_.get())
+    {
+        switchChannel();
+    }
+    else if (button == abCopyButton_.get())
+    {
+        copyChannel();
+    }
+    else if (const int index = parameterOf (button); index >= 0)
+    {
+        setParameterNotifyingHost (index, button->getToggleState() ? 1.0f : 0.0f);
+    }
+    else if (button == aboutShowButton_.get())
+    {
+        showAbout();
+    }
+}
+
+void ARO_TQ3AudioProcessorEditor::labelTextChanged (juce::Label* label)
+{
+    // The menu has already made the chosen file its current item.
+    if (label == presetMenu_.get())
+        loadActivePreset();
+}
+
+int ARO_TQ3AudioProcessorEditor::parameterOf (const juce::Component* control) const
+{
+    if (control == nullptr)
+        return -1;
+
+    for (size_t i = 0; i < toggleOf.size(); ++i)
+        if (toggleOf[i] == control || knobOf[i] == control)
+            return (int) i;
+
+    return -1;
+}
+
+juce::Component* ARO_TQ3AudioProcessorEditor::findChild (const juce::String& childName) const
+{
+    for (auto* child : getChildren())
+        if (child->getName() == childName)
+            return child;
+
+    return nullptr;
+}
+
+//==============================================================================
+juce::PopupMenu ARO_TQ3AudioProcessorEditor::createFileMenu()
+{
+    juce::PopupMenu menu;
+    menu.addItem (savePresetItem, "Save Preset");
+    menu.addItem (savePresetAsItem, "Save Preset As...");
+    menu.addSeparator();
+    menu.addItem (userManualItem, "User Manual");
+    menu.addSeparator();
+    menu.addItem (websiteItem, "Brinta Website");
+    return menu;
+}
+
+int ARO_TQ3AudioProcessorEditor::runFileMenu (juce::PopupMenu& menu)
+{
+   #if JUCE_MODAL_LOOPS_PERMITTED
+    return menu.showMenu (juce::PopupMenu::Options().withTargetComponent (fileButton_.get()));
+   #else
+    juce::ignoreUnused (menu);
+    return 0;
+   #endif
+}
+
+void ARO_TQ3AudioProcessorEditor::performFileMenuItem (int itemId)
+{
+    switch (itemId)
+    {
+        case savePresetItem:    savePreset(); break;
+        case savePresetAsItem:  openSaveBrowser(); break;
+        case userManualItem:    openUserManual(); break;
+        case websiteItem:       openWebPage (juce::URL (websiteAddress())); break;
+        default:                break;
+    }
+}
+
+void ARO_TQ3AudioProcessorEditor::savePreset()
+{
+    // A stored path that is absolute, climbs out or leaves through a link names no usable file.
+    const auto file = ARO_TQ3AudioProcessor::resolvePresetFile (tq3Processor.getActivePresetPath());
+
+    if (file.existsAsFile())
+    {
+        overwritePresetComponent_->setPresetPath (file.getFullPathName());
+        overwritePresetComponent_->setMessage (overwriteMessage (file));
+        overwritePresetComponent_->show (2, BrintaAlertComponent::warningIcon);
+    }
+    else
+    {
+        openSaveBrowser();
+    }
+}
+
+void ARO_TQ3AudioProcessorEditor::openSaveBrowser()
+{
+    // A failure to create the folder is not reported: the browser opens on whatever exists.
+    const auto folder = ARO_TQ3AudioProcessor::presetFolder();
+
+    if (! folder.isDirectory())
+        folder.createDirectory();
+
+    savePresetBrowser_->show();
+}
+
+void ARO_TQ3AudioProcessorEditor::openUserManual()
+{
+    const auto manual = userManualFile();
+
+    if (manual.existsAsFile())
+    {
+        openDocument (manual);
+    }
+    else
+    {
+        alert_->setMessage (missingManualMessage (manual));
+        alert_->show (1, BrintaAlertComponent::frownIcon);
+    }
+}
+
+void ARO_TQ3AudioProcessorEditor::openDocument (const juce::File& document)
+{
+    document.startAsProcess();
+}
+
+void ARO_TQ3AudioProcessorEditor::openWebPage (const juce::URL& address)
+{
+    address.launchInDefaultBrowser();
+}
+
+//==============================================================================
+void ARO_TQ3AudioProcessorEditor::stepPreset (bool forwards)
+{
+    if (forwards)
+        presetMenu_->selectNextItem();
+    else
+        presetMenu_->selectPreviousItem();
+
+    loadActivePreset();
+}
+
+void ARO_TQ3AudioProcessorEditor::loadActivePreset()
+{
+    tq3Processor.setActivePresetPath (presetMenu_->getCurrentItemPath());
+
+    const auto path = tq3Processor.getActivePresetPath();
+
+    if (presetMenu_->loadPreset (&tq3Processor, path) == presetFromNewerVersion)
+    {
+        alert_->setMessage (newerVersionMessage (path));
+        alert_->show (1, BrintaAlertComponent::warningIcon);
+    }
+
+    raisePresetFlags();
+}
+
+void ARO_TQ3AudioProcessorEditor::switchChannel()
+{
+    const int channel = abButton_->getToggleState() ? channelB : channelA;
+    const auto face = copyButtonFace (channel == channelB);
+
+    tq3Processor.setActiveChannel (channel);
+    presetMenu_->setCurrentItem (tq3Processor.getPresetPath (channel));
+    abCopyButton_->setImage (face);
+
+    // getParameter now answers from the newly active channel: this moves its values into the
+    // audio path and tells the host about every one of them.
+    for (int index = 0; index < ParameterTable::numParameters; ++index)
+        setParameterNotifyingHost (index, parameter (index));
+
+    raisePresetFlags();
+}
+
+void ARO_TQ3AudioProcessorEditor::copyChannel()
+{
+    if (abButton_->getToggleState())
+        tq3Processor.copyChannel (channelB, channelA);
+    else
+        tq3Processor.copyChannel (channelA, channelB);
+}
+
+void ARO_TQ3AudioProcessorEditor::showAbout()
+{
+    aboutContainer_->setVersionText (versionText());
+    aboutContainer_->show();
+}
+
+void ARO_TQ3AudioProcessorEditor::raisePresetFlags()
+{
+    tq3Processor.presetChanged = true;
+    tq3Processor.parametersChanged = true;
+    tq3Processor.updateHostDisplay();
+}
+
+juce::Image ARO_TQ3AudioProcessorEditor::copyButtonFace (bool channelB)
+{
+    return SkinImages::load (channelB ? "abCopyBToAImage" : "abCopyAToBImage");
+}
+
+//==============================================================================
+juce::String ARO_TQ3AudioProcessorEditor::versionText()
+{
+    return juce::String (JucePlugin_VersionString) + " (" + juce::String ((int) sizeof (void*) * 8) + "bit)";
+}
+
+juce::File ARO_TQ3AudioProcessorEditor::userManualFile()
+{
+    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
+               .getChildFile ("Brinta").getChildFile ("User Manuals").getChildFile ("ARO-TQ3 Manual.pdf");
+}
+
+juce::String ARO_TQ3AudioProcessorEditor::missingManualMessage (const juce::File& manual)
+{
+    return "User manual on: \"" + manual.getFullPathName() + "\" is not available.";
+}
+
+juce::String ARO_TQ3AudioProcessorEditor::newerVersionMessage (const juce::String& presetPath)
+{
+    return "\"" + presetPath + "\"\n"
+         + "was made using a newer version of " + JucePlugin_Name + ".\n"
+         + "To use this preset correctly, please install the newest version from: " + downloadPageAddress();
+}
+
+juce::String ARO_TQ3AudioProcessorEditor::overwriteMessage (const juce::File& presetFile)
+{
+    return "Are you sure you want to overwrite \"" + presetFile.getFileName() + "\"?";
+}
+
+juce::String ARO_TQ3AudioProcessorEditor::websiteAddress()
+{
+    return MakerInfo::website;
+}
+
+juce::String ARO_TQ3AudioProcessorEditor::downloadPageAddress()
+{
+    return juce::String (MakerInfo::website) + "/downloads";
+}
+
+//==============================================================================
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
+void ARO_TQ3AudioProcessorEditor::setParameterNotifyingHost (int index, float value)
+{
+    tq3Processor.setParameterNotifyingHost (index, value);
+}
+
+float ARO_TQ3AudioProcessorEditor::parameter (int index)
+{
+    return tq3Processor.getParameter (index);
+}
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE

@@ -1,0 +1,184 @@
+#pragma once
+
+#include "controls/Brinta2StateButton.h"
+#include "controls/Brinta2StateKickButton.h"
+#include "controls/BrintaAlertComponent.h"
+#include "controls/BrintaAroKnob.h"
+#include "controls/BrintaAroTQ3OverwriteComponent.h"
+#include "controls/BrintaAroTQ3PresetBrowser.h"
+#include "controls/BrintaAroTQ3PresetMenu.h"
+#include "controls/BrintaKnob.h"
+#include "controls/BrintaSplashScreen.h"
+#include "processor/ARO_TQ3AudioProcessor.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+
+/**
+    The plug-in window: an 800 x 450 background picture with the film-strip controls on top,
+    each bound to one processor parameter, the preset name display, the command buttons and four
+    hidden panels (about, save browser, overwrite prompt, alert) that the commands show.
+
+    A control the user moves sends its value to the processor at once, with host notification.
+    Values changed on the processor side (automation, programs, presets, A/B) come back through a
+    50 ms timer that watches the processor's change flags and sets the controls without
+    notification, so nothing is echoed back to the host. Every bound and area comes from
+    EditorLayout, the table the skin painter paints the background from.
+*/
+class ARO_TQ3AudioProcessorEditor : public juce::AudioProcessorEditor,
+                                    public juce::Timer,
+                                    public juce::Button::Listener,
+                                    public juce::Slider::Listener,
+                                    public juce::Label::Listener
+{
+public:
+    /** The processor is not owned; it outlives the editor. */
+    explicit ARO_TQ3AudioProcessorEditor (ARO_TQ3AudioProcessor& processor);
+    ~ARO_TQ3AudioProcessorEditor() override;
+
+    void paint (juce::Graphics& g) override;
+
+    /** The refresh cycle: controls from the processor's values when they changed, the A/B switch
+        and copy face when the channel changed, then the modified mark or a preset refresh. */
+    void timerCallback() override;
+
+    void buttonClicked (juce::Button* button) override;
+    void sliderValueChanged (juce::Slider* slider) override;
+    void labelTextChanged (juce::Label* label) override;
+
+    /** The file menu's items. */
+    enum FileMenuItem
+    {
+        savePresetItem = 1,
+        savePresetAsItem = 2,
+        userManualItem = 3,
+        websiteItem = 4
+    };
+
+    /** Builds the file menu afresh: its four items with separators between the groups. */
+    static juce::PopupMenu createFileMenu();
+
+    /** Carries out one item of the file menu; 0 (dismissed) and unknown ids do nothing. */
+    void performFileMenuItem (int itemId);
+
+    /** "1.0.5 (64bit)": the plug-in's version and the word size of this build. */
+    static juce::String versionText();
+
+    /** The full path where the user manual is expected: documents / Brinta / User Manuals. */
+    static juce::File userManualFile();
+
+    /** The alert text for a missing user manual at that path. */
+    static juce::String missingManualMessage (const juce::File& manual);
+
+    /** The three-line message for a preset written by a newer version. */
+    static juce::String newerVersionMessage (const juce::String& presetPath);
+
+    /** The overwrite question for an existing preset file. */
+    static juce::String overwriteMessage (const juce::File& presetFile);
+
+    static juce::String websiteAddress();
+    static juce::String downloadPageAddress();
+
+    /** The child with that component name, or nullptr. */
+    juce::Component* findChild (const juce::String& childName) const;
+
+    /** The parameter a control is bound to, or -1. */
+    int parameterOf (const juce::Component* control) const;
+
+    /** How many of the three preset refreshes of the current run are done. */
+    int getPresetRefreshCount() const noexcept   { return presetRefreshCount; }
+    bool isPresetRefreshPending() const noexcept { return presetRefreshPending; }
+
+    static constexpr int timerIntervalMs = 50;
+
+    /** A preset change is re-displayed on this many consecutive ticks. */
+    static constexpr int presetRefreshTicks = 3;
+
+protected:
+    /** Shows the file menu at the file button and waits for the choice; 0 when dismissed. */
+    virtual int runFileMenu (juce::PopupMenu& menu);
+
+    /** Opens the user manual in the desktop's viewer for it. */
+    virtual void openDocument (const juce::File& document);
+
+    /** Opens an address in the desktop's web browser. */
+    virtual void openWebPage (const juce::URL& address);
+
+private:
+    //==============================================================================
+    void createControls();
+
+    /** Adds a child at its place in the layout, visible or hidden as the layout says. */
+    void place (juce::Component& child);
+
+    /** Binds a control to the parameter the layout gives it. */
+    void bind (juce::Component& control);
+
+    void savePreset();
+    void openSaveBrowser();
+    void openUserManual();
+    void stepPreset (bool forwards);
+    void loadActivePreset();
+    void switchChannel();
+    void copyChannel();
+    void showAbout();
+
+    /** Sets presetChanged and parametersChanged and has the host re-read the program name. */
+    void raisePresetFlags();
+
+    /** The copy button's face for the active channel: B > A while B is active. */
+    static juce::Image copyButtonFace (bool channelB);
+
+    void setParameterNotifyingHost (int index, float value);
+    float parameter (int index);
+
+    //==============================================================================
+    ARO_TQ3AudioProcessor& tq3Processor;
+
+    juce::LookAndFeel_V3 lookAndFeel;
+    juce::Image background;
+    bool presetRefreshPending = true;
+    int presetRefreshCount = 0;
+
+    std::unique_ptr<Brinta2StateKickButton> fileButton_;
+    std::unique_ptr<Brinta2StateKickButton> presetDecButton_;
+    std::unique_ptr<Brinta2StateKickButton> presetIncButton_;
+    std::unique_ptr<BrintaAroTQ3PresetMenu> presetMenu_;
+    std::unique_ptr<Brinta2StateButton> abButton_;
+    std::unique_ptr<Brinta2StateKickButton> abCopyButton_;
+    std::unique_ptr<Brinta2StateButton> bypassButton_;
+    std::unique_ptr<Brinta2StateButton> saturationOnButton_;
+    std::unique_ptr<Brinta2StateButton> saturationAutoLevelOnButton_;
+    std::unique_ptr<Brinta2StateButton> meqOnButton_;
+    std::unique_ptr<Brinta2StateButton> eqpOnButton_;
+    std::unique_ptr<Brinta2StateButton> phaseOnButton_;
+    std::unique_ptr<BrintaKnob> inputVolKnob_;
+    std::unique_ptr<BrintaKnob> meqLowPeakKnob_;
+    std::unique_ptr<BrintaKnob> meqMidDipKnob_;
+    std::unique_ptr<BrintaKnob> meqHighPeakKnob_;
+    std::unique_ptr<BrintaKnob> eqpLowBoostKnob_;
+    std::unique_ptr<BrintaKnob> eqpLowAttenKnob_;
+    std::unique_ptr<BrintaKnob> eqpHighBoostBandwidthKnob_;
+    std::unique_ptr<BrintaKnob> eqpHighBoostKnob_;
+    std::unique_ptr<BrintaKnob> eqpHighAttenKnob_;
+    std::unique_ptr<BrintaKnob> outputVolKnob_;
+    std::unique_ptr<BrintaAroKnob> meqLowFreqKnob_;
+    std::unique_ptr<BrintaAroKnob> meqMidFreqKnob_;
+    std::unique_ptr<BrintaAroKnob> meqHighFreqKnob_;
+    std::unique_ptr<BrintaAroKnob> eqpLowFreqKnob_;
+    std::unique_ptr<BrintaAroKnob> eqpHighBoostFreqKnob_;
+    std::unique_ptr<BrintaAroKnob> eqpHighAttenFreqKnob_;
+    std::unique_ptr<BrintaAroTQ3PresetBrowser> savePresetBrowser_;
+    std::unique_ptr<BrintaAroTQ3OverwriteComponent> overwritePresetComponent_;
+    std::unique_ptr<BrintaAlertComponent> alert_;
+    std::unique_ptr<Brinta2StateKickButton> aboutShowButton_;
+    std::unique_ptr<BrintaSplashScreen> aboutContainer_;
+
+    /** Parameter index of every bound control; toggles and knobs keep their component here. */
+    std::array<juce::Button*, ParameterTable::numParameters> toggleOf {};
+    std::array<juce::Slider*, ParameterTable::numParameters> knobOf {};
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ARO_TQ3AudioProcessorEditor)
+};

@@ -1,0 +1,279 @@
+#include "tests/editor/EditorTestSupport.h"
+
+using namespace EditorTest;
+
+namespace
+{
+class EditorCommandTest : public EditorFixture
+{
+protected:
+    BrintaAlertComponent& alert()                        { return child<BrintaAlertComponent> ("alert_"); }
+    BrintaAroTQ3OverwriteComponent& overwritePrompt()    { return child<BrintaAroTQ3OverwriteComponent> ("overwritePresetComponent_"); }
+    BrintaAroTQ3PresetBrowser& saveBrowser()             { return child<BrintaAroTQ3PresetBrowser> ("savePresetBrowser_"); }
+
+    /** Chooses an item of the file menu through the file button. */
+    void chooseFromFileMenu (int itemId)
+    {
+        editor->menuAnswer = itemId;
+        ASSERT_TRUE (click (child<juce::Button> ("fileButton_")));
+    }
+
+    /** A preset document as a newer version of the plug-in writes it. */
+    juce::File writeNewerPreset (const juce::String& relativePath, int index, float v)
+    {
+        const auto file = writePreset (relativePath, index, v);
+        auto document = juce::parseXML (file);
+        document->getChildByName ("Properties")->setAttribute ("presetVersion", "1.1");
+        EXPECT_TRUE (document->writeTo (file, {}));
+        return file;
+    }
+};
+} // namespace
+
+TEST_F (EditorCommandTest, FileMenuOffersItsFourItemsWithSeparators)
+{
+    open();
+    chooseFromFileMenu (0);
+    EXPECT_EQ (editor->menuTexts.joinIntoString ("|"), "Save Preset|Save Preset As...|-|User Manual|-|Brinta Website");
+
+    // Dismissing it does nothing.
+    for (const char* panel : { "savePresetBrowser_", "overwritePresetComponent_", "alert_", "aboutContainer_" })
+        EXPECT_FALSE (child (panel).isVisible()) << panel;
+
+    chooseFromFileMenu (ARO_TQ3AudioProcessorEditor::websiteItem);
+    EXPECT_TRUE (editor->openedAddress.startsWith ("https://"));
+    EXPECT_EQ (editor->openedAddress, ARO_TQ3AudioProcessorEditor::websiteAddress());
+}
+
+TEST_F (EditorCommandTest, SavePresetAsksBeforeOverwritingAnExistingFileAndElseOpensTheBrowser)
+{
+    writePreset ("Sub/Warm.atqp", 6, 0.3f);
+    processor.setActivePresetPath ("Sub/Warm.atqp");
+    open();
+
+    chooseFromFileMenu (ARO_TQ3AudioProcessorEditor::savePresetItem);
+    EXPECT_TRUE (overwritePrompt().isVisible());
+    EXPECT_FALSE (saveBrowser().isVisible());
+    EXPECT_EQ (overwritePrompt().getMessage(), "Are you sure you want to overwrite \"Warm.atqp\"?");
+    EXPECT_EQ (overwritePrompt().getPresetPath(), folder.getChildFile ("Sub/Warm.atqp").getFullPathName());
+    EXPECT_EQ (overwritePrompt().getIconKind(), BrintaAlertComponent::warningIcon);
+
+    // Confirming writes the current settings into that file.
+    hostSets (6, 0.9f);
+    ASSERT_TRUE (click (*ControlsTest::child<juce::Button> (overwritePrompt(), "OK")));
+    EXPECT_FALSE (overwritePrompt().isVisible());
+    ARO_TQ3AudioProcessor reader;
+    reader.loadPresetDocument (PatchDocument::parseFile (folder.getChildFile ("Sub/Warm.atqp")));
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+    EXPECT_FLOAT_EQ (reader.getParameter (6), 0.9f);
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+    // No file for the path, or a path that leaves the preset folder: the browser, in a preset
+    // folder that is created first.
+    const auto outside = folder.getParentDirectory().getChildFile ("Outside.atqp");
+    ControlsTest::writePreset (processor, outside);
+
+    for (const char* path : { "Missing.atqp", "", "../Outside.atqp" })
+    {
+        SCOPED_TRACE (path);
+        ASSERT_TRUE (folder.deleteRecursively());
+        processor.setActivePresetPath (path);
+
+        chooseFromFileMenu (ARO_TQ3AudioProcessorEditor::savePresetItem);
+        EXPECT_TRUE (saveBrowser().isVisible());
+        EXPECT_FALSE (overwritePrompt().isVisible());
+        EXPECT_TRUE (folder.isDirectory());
+        saveBrowser().hide();
+    }
+
+    ASSERT_TRUE (folder.deleteRecursively());
+    chooseFromFileMenu (ARO_TQ3AudioProcessorEditor::savePresetAsItem);
+    EXPECT_TRUE (saveBrowser().isVisible());
+    EXPECT_TRUE (folder.isDirectory());
+    EXPECT_TRUE (saveBrowser().isCurrentlyModal (false));
+}
+
+TEST_F (EditorCommandTest, UserManualOpensOrNamesTheFullPathWhereItIsMissing)
+{
+    open();
+    const auto manual = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
+                            .getChildFile ("Brinta/User Manuals/ARO-TQ3 Manual.pdf");
+    ASSERT_TRUE (manual.isAChildOf (home.getRoot()));
+
+    chooseFromFileMenu (ARO_TQ3AudioProcessorEditor::userManualItem);
+    EXPECT_TRUE (alert().isVisible());
+    EXPECT_EQ (alert().getMessage(), "User manual on: \"" + manual.getFullPathName() + "\" is not available.");
+    EXPECT_EQ (alert().getIconKind(), BrintaAlertComponent::frownIcon);
+    EXPECT_EQ (editor->openedDocument, juce::File());
+    ASSERT_TRUE (click (*ControlsTest::child<juce::Button> (alert(), "OK")));
+    EXPECT_FALSE (alert().isVisible());
+
+    ASSERT_TRUE (manual.create().wasOk());
+    chooseFromFileMenu (ARO_TQ3AudioProcessorEditor::userManualItem);
+    EXPECT_EQ (editor->openedDocument, manual);
+    EXPECT_FALSE (alert().isVisible());
+}
+
+TEST_F (EditorCommandTest, PreviousAndNextStepThroughThePresetFilesAndWrapAround)
+{
+    writePreset ("Alpha.atqp", 1, 0.2f);
+    writePreset ("Beta.atqp", 1, 0.4f);
+    writePreset ("Sub/Gamma.atqp", 1, 0.6f);
+    processor.setActivePresetPath ("Alpha.atqp");
+    open();
+
+    // The menu's own order (the folder listing's) decides which is first and last.
+    auto& menu = presetMenu();
+    ASSERT_EQ (menu.getNextItemId(), 4);
+    const auto relativeOf = [&] (int position)
+    { return juce::File (menu.getItemPath (position)).getRelativePathFrom (folder); };
+    const auto first = relativeOf (0), last = relativeOf (2);
+
+    const auto expectLoaded = [&] (const juce::String& path)
+    {
+        EXPECT_EQ (processor.getActivePresetPath(), path);
+        EXPECT_EQ (menu.getText(), juce::File (path).getFileNameWithoutExtension());
+        EXPECT_FLOAT_EQ (value (1), path.contains ("Alpha") ? 0.2f : path.contains ("Beta") ? 0.4f : 0.6f);
+        EXPECT_TRUE (processor.presetChanged.load());
+    };
+
+    menu.setCurrentItem (first);
+    recorder.clear();
+    ASSERT_TRUE (click (child<juce::Button> ("presetDecButton_")));
+    expectLoaded (last);
+    EXPECT_GT (recorder.displayUpdates, 0);
+    EXPECT_FALSE (recorder.changes.empty());
+
+    ASSERT_TRUE (click (child<juce::Button> ("presetIncButton_")));
+    expectLoaded (first);
+    ASSERT_TRUE (click (child<juce::Button> ("presetIncButton_")));
+    expectLoaded (relativeOf (1));
+
+    // The refresh that follows shows the loaded preset without the mark.
+    for (int tick = 0; tick < 3; ++tick)
+        editor->timerCallback();
+    EXPECT_EQ (menu.getText(), juce::File (relativeOf (1)).getFileNameWithoutExtension());
+    EXPECT_FALSE (alert().isVisible());
+}
+
+TEST_F (EditorCommandTest, PresetOfANewerVersionIsLoadedAndExplained)
+{
+    writeNewerPreset ("Future.atqp", 8, 0.7f);
+    open();
+
+    // Chosen from the menu: the menu has made it current and tells its listener.
+    presetMenu().setCurrentItem ("Future.atqp");
+    editor->labelTextChanged (&presetMenu());
+
+    EXPECT_FLOAT_EQ (value (8), 0.7f);
+    EXPECT_EQ (processor.getActivePresetPath(), "Future.atqp");
+    EXPECT_TRUE (alert().isVisible());
+    EXPECT_EQ (alert().getIconKind(), BrintaAlertComponent::warningIcon);
+    EXPECT_EQ (alert().getMessage(),
+               "\"Future.atqp\"\n"
+               "was made using a newer version of ARO-TQ3.\n"
+               "To use this preset correctly, please install the newest version from: "
+                   + ARO_TQ3AudioProcessorEditor::downloadPageAddress());
+    EXPECT_TRUE (ARO_TQ3AudioProcessorEditor::downloadPageAddress().startsWith (ARO_TQ3AudioProcessorEditor::websiteAddress()));
+
+    // A file of another product shows nothing and changes no value, but the flags still go up.
+    ASSERT_TRUE (click (*ControlsTest::child<juce::Button> (alert(), "OK")));
+    const auto foreign = folder.getChildFile ("Foreign.atqp");
+    ASSERT_TRUE (foreign.replaceWithText ("<brintaPatch><Properties deviceProductID=\"com.brinta.Other\"/></brintaPatch>"));
+    processor.presetChanged = false;
+    presetMenu().setCurrentItem ("Foreign.atqp");
+    editor->labelTextChanged (&presetMenu());
+    EXPECT_FALSE (alert().isVisible());
+    EXPECT_FLOAT_EQ (value (8), 0.7f);
+    EXPECT_EQ (processor.getActivePresetPath(), "Foreign.atqp");
+    EXPECT_TRUE (processor.presetChanged.load());
+}
+
+TEST_F (EditorCommandTest, ABSwitchAnnouncesEveryParameterAndShowsTheOtherChannel)
+{
+    processor.setActiveChannel (1);
+    processor.setActivePresetPath ("Bee.atqp");
+    processor.setActiveChannel (0);
+    processor.setActivePresetPath ("Ay.atqp");
+    hostSets (1, 0.8f);
+    open();
+    EXPECT_EQ (presetMenu().getText(), "Ay*");
+
+    auto& ab = child<juce::Button> ("abButton_");
+    auto& copy = child ("abCopyButton_");
+    recorder.clear();
+    ASSERT_TRUE (click (ab));
+
+    EXPECT_EQ (processor.getActiveChannel(), 1);
+    ASSERT_EQ (recorder.changes.size(), (size_t) ParameterTable::numParameters);
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+    {
+        EXPECT_EQ (recorder.changes[(size_t) i].index, i);
+        EXPECT_EQ (recorder.changes[(size_t) i].value, ParameterTable::defaultValue (i)) << ParameterTable::id (i);
+    }
+    EXPECT_GT (recorder.displayUpdates, 0);
+    EXPECT_TRUE (processor.presetChanged.load());
+    EXPECT_TRUE (samePixels (snapshot (copy), restingFace ("abCopyBToAImage", copy.getLocalBounds())));
+    EXPECT_TRUE (presetMenu().getText().startsWith ("Bee"));
+
+    editor->timerCallback();
+    EXPECT_FLOAT_EQ ((float) knob (1).getValue(), 0.5f);
+
+    ASSERT_TRUE (click (ab));
+    EXPECT_EQ (processor.getActiveChannel(), 0);
+    EXPECT_FLOAT_EQ (value (1), 0.8f);
+    EXPECT_TRUE (samePixels (snapshot (copy), restingFace ("abCopyAToBImage", copy.getLocalBounds())));
+    EXPECT_TRUE (presetMenu().getText().startsWith ("Ay"));
+}
+
+TEST_F (EditorCommandTest, CopyingAToBThenSwitchingShowsAsValuesUnderBsOwnPreset)
+{
+    processor.setActiveChannel (1);
+    processor.setActivePresetPath ("Bee.atqp");
+    processor.setActiveChannel (0);
+    hostSets (8, 0.35f);
+    hostSets (21, 1.0f);
+    open();
+
+    recorder.clear();
+    processor.presetChanged = false;
+    processor.parametersChanged = false;
+    ASSERT_TRUE (click (child<juce::Button> ("abCopyButton_")));
+    EXPECT_TRUE (recorder.changes.empty());
+    EXPECT_FALSE (processor.presetChanged.load());
+    EXPECT_FALSE (processor.parametersChanged.load());
+
+    ASSERT_TRUE (click (child<juce::Button> ("abButton_")));
+    editor->timerCallback();
+    EXPECT_FLOAT_EQ (value (8), 0.35f);
+    EXPECT_FLOAT_EQ ((float) knob (8).getValue(), 0.35f);
+    EXPECT_TRUE (toggle (21).getToggleState());
+    EXPECT_EQ (processor.getActivePresetPath(), "Bee.atqp");
+
+    // On B the copy goes the other way: B over A.
+    hostSets (8, 0.9f);
+    ASSERT_TRUE (click (child<juce::Button> ("abCopyButton_")));
+    ASSERT_TRUE (click (child<juce::Button> ("abButton_")));
+    EXPECT_FLOAT_EQ (value (8), 0.9f);
+}
+
+TEST_F (EditorCommandTest, AboutPanelShowsTheVersionAndBlocksTheOtherControlsUntilClicked)
+{
+    open();
+    ASSERT_TRUE (click (child<juce::Button> ("aboutShowButton_")));
+
+    auto& about = child ("aboutContainer_");
+    EXPECT_TRUE (about.isVisible());
+    auto* version = ControlsTest::child<juce::Label> (about, "versionLabel_");
+    ASSERT_NE (version, nullptr);
+    EXPECT_EQ (version->getText(), sizeof (void*) == 8 ? "1.0.5 (64bit)" : "1.0.5 (32bit)");
+
+    EXPECT_FALSE (click (toggle (0)));
+    EXPECT_FALSE (click (child<juce::Button> ("fileButton_")));
+    EXPECT_EQ (value (0), 1.0f);
+
+    about.mouseDown (mouseEventAt (about, { 20, 200 }));
+    EXPECT_FALSE (about.isVisible());
+    EXPECT_TRUE (click (toggle (0)));
+    EXPECT_EQ (value (0), 0.0f);
+}
