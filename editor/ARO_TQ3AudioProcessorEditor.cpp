@@ -342,8 +342,13 @@ void ARO_TQ3AudioProcessorEditor::buttonClicked (juce::Button* button)
 
     if (button == fileButton_.get())
     {
+        // The host may close the window while the menu's modal loop runs.
+        juce::Component::SafePointer<ARO_TQ3AudioProcessorEditor> stillOpen (this);
         auto menu = createFileMenu();
-        performFileMenuItem (runFileMenu (menu));
+        const int chosen = runFileMenu (menu);
+
+        if (stillOpen != nullptr)
+            performFileMenuItem (chosen);
     }
     else if (button == presetDecButton_.get())
     {

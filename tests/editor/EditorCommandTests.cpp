@@ -43,6 +43,16 @@ TEST_F (EditorCommandTest, FileMenuOffersItsFourItemsWithSeparators)
     chooseFromFileMenu (ARO_TQ3AudioProcessorEditor::websiteItem);
     EXPECT_TRUE (editor->openedAddress.startsWith ("https://"));
     EXPECT_EQ (editor->openedAddress, ARO_TQ3AudioProcessorEditor::websiteAddress());
+
+    // The host closes the window while the menu is open: the choice is dropped.
+    // (Had "Save Preset As..." run, it would have created the preset folder again.)
+    ASSERT_TRUE (folder.deleteRecursively());
+    auto& fileButton = child<juce::Button> ("fileButton_");
+    editor->menuAnswer = ARO_TQ3AudioProcessorEditor::savePresetAsItem;
+    editor->whileMenuIsOpen = [this] { editor.reset(); };
+    ASSERT_TRUE (click (fileButton));
+    EXPECT_EQ (editor, nullptr);
+    EXPECT_FALSE (folder.exists());
 }
 
 TEST_F (EditorCommandTest, SavePresetAsksBeforeOverwritingAnExistingFileAndElseOpensTheBrowser)

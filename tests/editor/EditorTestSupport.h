@@ -4,6 +4,7 @@
 #include "resources/SkinImages.h"
 #include "tests/controls/ControlsTestSupport.h"
 
+#include <functional>
 #include <vector>
 
 namespace EditorTest
@@ -46,6 +47,7 @@ public:
     using ARO_TQ3AudioProcessorEditor::ARO_TQ3AudioProcessorEditor;
 
     int menuAnswer = 0;
+    std::function<void()> whileMenuIsOpen;
     juce::StringArray menuTexts;
     juce::File openedDocument;
     juce::String openedAddress;
@@ -56,7 +58,12 @@ protected:
         for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
             menuTexts.add (it.getItem().isSeparator ? "-" : it.getItem().text);
 
-        return menuAnswer;
+        const int answer = menuAnswer;
+
+        if (whileMenuIsOpen)
+            whileMenuIsOpen();
+
+        return answer;
     }
 
     void openDocument (const juce::File& document) override   { openedDocument = document; }
