@@ -1,8 +1,30 @@
 # The plug-in target and the helpers that build JUCE programs and tests against its shared code.
 
-find_package(PkgConfig REQUIRED)
-# Debian's JUCE decodes FLAC and Ogg Vorbis through the system libraries.
-pkg_check_modules(TQ3_CODECS REQUIRED IMPORTED_TARGET flac vorbisenc vorbisfile vorbis ogg)
+if(WIN32)
+    # The Windows module: only the VST3 format, no FLAC or Ogg, and the image libraries and
+    # zlib that Debian's JUCE expects from the system, cross-built statically (windows/deps.sh).
+    set(TQ3_PLUGIN_FORMATS VST3)
+    set(TQ3_CODEC_SETTINGS JUCE_USE_FLAC=0 JUCE_USE_OGGVORBIS=0)
+    set(TQ3_WINDOWS_DEPS "" CACHE PATH "Prefix of the cross-built static libpng and libjpeg")
+    find_path(TQ3_JPEG_INCLUDE jpeglib.h REQUIRED)
+    find_path(TQ3_PNG_INCLUDE png.h REQUIRED)
+    find_library(TQ3_PNG_LIB NAMES libpng16.a png16 REQUIRED)
+    find_library(TQ3_JPEG_LIB NAMES libjpeg.a jpeg REQUIRED)
+    find_library(TQ3_ZLIB_LIB NAMES libz.a z REQUIRED)
+    add_library(tq3_windows_system_libs INTERFACE)
+    target_include_directories(tq3_windows_system_libs INTERFACE ${TQ3_JPEG_INCLUDE} ${TQ3_PNG_INCLUDE})
+    target_link_libraries(tq3_windows_system_libs INTERFACE ${TQ3_PNG_LIB} ${TQ3_JPEG_LIB} ${TQ3_ZLIB_LIB})
+    set(TQ3_CODEC_LIBS tq3_windows_system_libs)
+    set(TQ3_IMAGE_LIBS tq3_windows_system_libs)
+else()
+    find_package(PkgConfig REQUIRED)
+    # Debian's JUCE decodes FLAC and Ogg Vorbis through the system libraries.
+    pkg_check_modules(TQ3_CODECS REQUIRED IMPORTED_TARGET flac vorbisenc vorbisfile vorbis ogg)
+    set(TQ3_PLUGIN_FORMATS VST3 LV2 Standalone)
+    set(TQ3_CODEC_SETTINGS JUCE_USE_FLAC=1 JUCE_USE_OGGVORBIS=1)
+    set(TQ3_CODEC_LIBS PkgConfig::TQ3_CODECS)
+    set(TQ3_IMAGE_LIBS juce::pkgconfig_JUCE_IMG_LINUX_DEPS PkgConfig::TQ3_CODECS)
+endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/Tq3Identity.cmake)
 set(TQ3_LV2_URI "${TQ3_COMPANY_WEBSITE}/plugins/aro-tq3")
@@ -17,7 +39,7 @@ juce_add_plugin(ARO_TQ3
     VERSION ${PROJECT_VERSION}
     PLUGIN_MANUFACTURER_CODE BNT_
     PLUGIN_CODE Atq3
-    FORMATS VST3 LV2 Standalone
+    FORMATS ${TQ3_PLUGIN_FORMATS}
     IS_SYNTH FALSE
     NEEDS_MIDI_INPUT FALSE
     NEEDS_MIDI_OUTPUT FALSE
@@ -36,8 +58,7 @@ set(TQ3_JUCE_SETTINGS
     JUCE_REPORT_APP_USAGE=0
     JUCE_VST3_CAN_REPLACE_VST2=0
     JUCE_MODAL_LOOPS_PERMITTED=1
-    JUCE_USE_FLAC=1
-    JUCE_USE_OGGVORBIS=1)
+    ${TQ3_CODEC_SETTINGS})
 
 target_compile_definitions(ARO_TQ3
     PUBLIC
@@ -53,7 +74,7 @@ target_link_libraries(ARO_TQ3
         juce::juce_audio_utils
         juce::juce_audio_formats
         juce::juce_gui_extra
-        PkgConfig::TQ3_CODECS
+        ${TQ3_CODEC_LIBS}
     PUBLIC
         juce::juce_recommended_config_flags
         juce::juce_recommended_warning_flags)
@@ -89,8 +110,7 @@ target_link_libraries(tq3_hosting
         juce::juce_audio_processors
         juce::juce_audio_formats
         juce::juce_gui_basics
-        juce::pkgconfig_JUCE_IMG_LINUX_DEPS
-        PkgConfig::TQ3_CODECS
+        ${TQ3_IMAGE_LIBS}
     PUBLIC
         juce::juce_recommended_config_flags)
 target_compile_definitions(tq3_hosting PUBLIC
@@ -105,3 +125,10 @@ function(tq3_use_hosting target)
     target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:tq3_hosting,COMPILE_DEFINITIONS>)
     target_link_libraries(${target} PRIVATE tq3_hosting)
 endfunction()
+
+# The Windows checks (a small host of ours, run under Wine by windows/check.sh), added once the
+# whole project is configured, since they use the hosting library and the module's target.
+if(WIN32 AND TQ3_WINDOWS_CHECKS)
+    cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR}
+        CALL add_subdirectory ${PROJECT_SOURCE_DIR}/tests/windows ${PROJECT_BINARY_DIR}/tests/windows)
+endif()
