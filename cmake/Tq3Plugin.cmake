@@ -126,9 +126,8 @@ function(tq3_use_hosting target)
     target_link_libraries(${target} PRIVATE tq3_hosting)
 endfunction()
 
-# The Windows checks (a small host of ours, run under Wine by windows/check.sh), added once the
-# whole project is configured, since they use the hosting library and the module's target.
+# The Windows checks: a small host of ours, run under Wine by windows/check.sh. Its libraries
+# from elsewhere in the project (tq3_host_support) are resolved when the build is generated.
 if(WIN32 AND TQ3_WINDOWS_CHECKS)
-    cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR}
-        CALL add_subdirectory ${PROJECT_SOURCE_DIR}/tests/windows ${PROJECT_BINARY_DIR}/tests/windows)
+    add_subdirectory(${PROJECT_SOURCE_DIR}/tests/windows ${PROJECT_BINARY_DIR}/tests/windows)
 endif()

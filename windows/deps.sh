@@ -79,8 +79,8 @@ CFG
 # GoogleTest for the Windows host that checks the module under Wine, from the sources that
 # Debian's libgtest-dev ships.
 log "Cross-building GoogleTest (static)"
-cross_cmake /usr/src/googletest "$work/gtest-build" -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=OFF \
-    -DCMAKE_INSTALL_LIBDIR="$deps/lib" -DCMAKE_INSTALL_INCLUDEDIR="$deps/include"
+cross_cmake /usr/src/googletest "$work/gtest-build" -DBUILD_GMOCK=OFF \
+    -DCMAKE_INSTALL_LIBDIR=lib -DCMAKE_INSTALL_INCLUDEDIR=include
 
 rm -rf "$work"
 touch "$stamp"
