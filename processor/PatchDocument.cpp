@@ -1,5 +1,6 @@
 #include "processor/PatchDocument.h"
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace
@@ -142,65 +143,225 @@ bool PatchDocument::hasTag (const juce::XmlElement& element, const char* tag)
 }
 
 //==============================================================================
-int PatchDocument::nestingDepthBound (const juce::String& text)
+namespace
 {
-    // Counts every '<' that can open an element and every "</" or "/>" that can close one.
-    // Comments, declarations and character data are skipped only up to their first '>', so text
-    // inside them may be counted too: the bound errs on the high side, never the low side.
-    int depth = 0, deepest = 0;
-    auto p = text.getCharPointer();
-
-    while (! p.isEmpty())
+    // A strict reader of the XML subset our documents use: an optional declaration, comments,
+    // elements with quoted attributes, text, the five named entities and numeric character
+    // references. Anything else (document type declarations, CDATA, processing instructions
+    // after the start, mismatched or unclosed tags) is refused, so the general-purpose parser
+    // only ever sees text it handles well.
+    class StrictXmlChecker
     {
-        if (p.getAndAdvance() != '<')
-            continue;
+    public:
+        StrictXmlChecker (const juce::String& text, int maximumDepth)
+            : p (text.getCharPointer()), depthLimit (maximumDepth) {}
 
-        const auto next = *p;
-
-        if (next == '/')
+        bool check()
         {
-            depth = juce::jmax (0, depth - 1);
-            continue;
+            skipSpace();
+
+            if (startsWith ("<?xml"))
+            {
+                if (! skipPast ("?>"))
+                    return false;
+            }
+
+            if (! skipSpaceAndComments() || *p != '<')
+                return false;
+
+            if (! element (1))
+                return false;
+
+            return skipSpaceAndComments() && p.isEmpty();
         }
 
-        const bool opensElement = next != '?' && next != '!';
-
-        if (opensElement)
-            deepest = juce::jmax (deepest, ++depth);
-
-        // Find the end of the tag, stepping over quoted attribute values.
-        juce::juce_wchar quote = 0, previous = 0;
-
-        while (! p.isEmpty())
+    private:
+        static bool isNameChar (juce::juce_wchar c) noexcept
         {
-            const auto c = p.getAndAdvance();
-
-            if (quote != 0)
-            {
-                if (c == quote)
-                    quote = 0;
-            }
-            else if (c == '"' || c == '\'')
-            {
-                quote = c;
-            }
-            else if (c == '>')
-            {
-                if (opensElement && previous == '/')
-                    --depth;
-                break;
-            }
-
-            previous = c;
+            return juce::CharacterFunctions::isLetterOrDigit (c) || c == '_' || c == '-' || c == '.' || c == ':';
         }
-    }
 
-    return deepest;
+        bool startsWith (const char* s) const
+        {
+            return juce::CharacterFunctions::compareUpTo (p, juce::CharPointer_ASCII (s), (int) std::strlen (s)) == 0;
+        }
+
+        void skipSpace()   { p.incrementToEndOfWhitespace(); }
+
+        bool skipPast (const char* s)
+        {
+            const int at = p.indexOf (juce::CharPointer_ASCII (s));
+
+            if (at < 0)
+                return false;
+
+            p += at + (int) std::strlen (s);
+            return true;
+        }
+
+        bool skipSpaceAndComments()
+        {
+            for (;;)
+            {
+                skipSpace();
+
+                if (! startsWith ("<!--"))
+                    return true;
+
+                p += 4;
+
+                if (! skipPast ("-->"))
+                    return false;
+            }
+        }
+
+        juce::String name()
+        {
+            auto start = p;
+
+            while (isNameChar (*p))
+                ++p;
+
+            return juce::String (start, p);
+        }
+
+        bool entity()   // p is just past '&'
+        {
+            if (*p == '#')
+            {
+                ++p;
+                const bool hex = *p == 'x';
+
+                if (hex)
+                    ++p;
+
+                int digits = 0;
+
+                while (hex ? juce::CharacterFunctions::getHexDigitValue (*p) >= 0 : juce::CharacterFunctions::isDigit (*p))
+                {
+                    ++p;
+
+                    if (++digits > 8)
+                        return false;
+                }
+
+                return digits > 0 && p.getAndAdvance() == ';';
+            }
+
+            const auto n = name();
+            return (n == "lt" || n == "gt" || n == "amp" || n == "quot" || n == "apos") && p.getAndAdvance() == ';';
+        }
+
+        bool element (int depth)   // p is at '<'
+        {
+            if (depth > depthLimit)
+                return false;
+
+            ++p;
+            const auto tag = name();
+
+            if (tag.isEmpty())
+                return false;
+
+            for (;;)
+            {
+                const bool hadSpace = juce::CharacterFunctions::isWhitespace (*p);
+                skipSpace();
+
+                if (startsWith ("/>"))
+                {
+                    p += 2;
+                    return true;
+                }
+
+                if (*p == '>')
+                {
+                    ++p;
+                    break;
+                }
+
+                if (! hadSpace || name().isEmpty())
+                    return false;
+
+                skipSpace();
+
+                if (p.getAndAdvance() != '=')
+                    return false;
+
+                skipSpace();
+                const auto quote = p.getAndAdvance();
+
+                if (quote != '"' && quote != '\'')
+                    return false;
+
+                for (;;)
+                {
+                    const auto c = p.getAndAdvance();
+
+                    if (c == quote)
+                        break;
+
+                    if (c == 0 || c == '<' || (c == '&' && ! entity()))
+                        return false;
+                }
+            }
+
+            // Content: text, comments and child elements up to the matching close tag.
+            for (;;)
+            {
+                const auto c = *p;
+
+                if (c == 0)
+                    return false;
+
+                if (c == '&')
+                {
+                    ++p;
+
+                    if (! entity())
+                        return false;
+                }
+                else if (c != '<')
+                {
+                    ++p;
+                }
+                else if (startsWith ("<!--"))
+                {
+                    p += 4;
+
+                    if (! skipPast ("-->"))
+                        return false;
+                }
+                else if (startsWith ("</"))
+                {
+                    p += 2;
+
+                    if (name() != tag)
+                        return false;
+
+                    skipSpace();
+                    return p.getAndAdvance() == '>';
+                }
+                else if (! element (depth + 1))
+                {
+                    return false;
+                }
+            }
+        }
+
+        juce::CharPointer_UTF8 p;
+        const int depthLimit;
+    };
+}
+
+bool PatchDocument::isStrictlyWellFormed (const juce::String& text)
+{
+    return StrictXmlChecker (text, maximumDepth).check();
 }
 
 std::unique_ptr<juce::XmlElement> PatchDocument::parse (const juce::String& text)
 {
-    if (text.getNumBytesAsUTF8() > (size_t) maximumTextBytes || nestingDepthBound (text) > maximumDepth)
+    if (text.getNumBytesAsUTF8() > (size_t) maximumTextBytes || ! isStrictlyWellFormed (text))
         return {};
 
     return juce::parseXML (text);

@@ -54,8 +54,8 @@ public:
     static bool hasTag (const juce::XmlElement& element, const char* tag);
 
     //==============================================================================
-    /** Parses document text from outside: refuses text over the size limit or nested deeper than
-        the parser can safely recurse, and returns null for anything that does not parse. */
+    /** Parses document text from outside: refuses text over the size limit, nested deeper than
+        the limit, or outside the strict XML subset our documents use; null for anything else. */
     static std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
 
     /** Reads and parses a preset file with the same limits; null when it cannot be read. */
@@ -65,6 +65,8 @@ public:
         byte), read with the limits of `parse`; null when there is none. */
     static std::unique_ptr<juce::XmlElement> fromBinary (const void* data, int sizeInBytes);
 
-    /** The deepest element nesting the text can produce (an upper bound). */
-    static int nestingDepthBound (const juce::String& text);
+    /** True when the text is one element tree in the XML subset our documents are written in
+        (declaration, comments, elements, quoted attributes, text, standard entities), nested no
+        deeper than the limit. */
+    static bool isStrictlyWellFormed (const juce::String& text);
 };

@@ -85,8 +85,48 @@ TEST (HostileState, NestingWithinTheLimitStillParses)
 {
     EXPECT_NE (PatchDocument::parse (nested (20)), nullptr);
     EXPECT_EQ (PatchDocument::parse (nested (40)), nullptr);
-    EXPECT_LE (PatchDocument::nestingDepthBound ("<a x=\"<b>\"><!-- <c> --><d/></a>"), 3);
-    EXPECT_GE (PatchDocument::nestingDepthBound ("<a><b><c/></b></a>"), 3);
+}
+
+TEST (HostileState, PathsWithAnyCharactersRoundTrip)
+{
+    ARO_TQ3AudioProcessor p, q;
+    const auto path = juce::String::fromUTF8 ("A&B <\"x'> \xc3\xbc\ttab\nline.atqp");
+    p.setActivePresetPath (path);
+    juce::MemoryBlock block;
+    p.getStateInformation (block);
+    q.setStateInformation (block.getData(), (int) block.getSize());
+    EXPECT_EQ (q.getActivePresetPath(), path);
+}
+
+TEST (HostileState, OnlyTheStrictSubsetReachesTheParser)
+{
+    const char* accepted[] = {
+        "<a/>",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<a b=\"1\" c='x &amp; &#10;&#x41;'>t &lt; <!-- c -->x<d/></a>\n",
+        "<!-- before --><a><b></b ></a><!-- after -->",
+    };
+
+    const char* refused[] = {
+        "", "text", "<a>", "<a></b>", "<a><b></a></b>", "<a/><b/>", "<a x=\"<b>\"/>", "<a x=1/>", "<a x=\"1\"y=\"2\"/>",
+        "<a>&unknown;</a>", "<a>&#;</a>", "<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>", "<a><![CDATA[x]]></a>",
+        "<a><?pi x?></a>", "<a><!-- open </a>", "< a/>",
+        // A mutated preset file that once kept the general-purpose parser busy for good.
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<brintaPatch version=\"0.0\">\r\n  <DeviceName>ARO-TQ3</DeviceName>"
+        "\r\n  <Properties deviceP,roductID=\"com.<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\rbrinta.ARO-TQ3\" dev\n"
+        "<brintaPaticeVersion=c\"1.",
+    };
+
+    for (auto* text : accepted)
+    {
+        EXPECT_TRUE (PatchDocument::isStrictlyWellFormed (text)) << text;
+        EXPECT_NE (PatchDocument::parse (text), nullptr) << text;
+    }
+
+    for (auto* text : refused)
+    {
+        EXPECT_FALSE (PatchDocument::isStrictlyWellFormed (text)) << text;
+        EXPECT_EQ (PatchDocument::parse (text), nullptr) << text;
+    }
 }
 
 TEST (HostileState, ExcessSlotsChannelsAndOddNumbersStayInBounds)
