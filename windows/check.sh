@@ -65,21 +65,42 @@ rm -rf "$reference"
 record "Linux build renders the reference scenario" $?
 
 # 4. Our Windows host under Wine, on a virtual display for the editor.
-export WINEPREFIX="$wineprefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko prompts; no Wine debugger, so a crash ends the program with a failure.
+export WINEPREFIX="$wineprefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     log "Making the Wine prefix $WINEPREFIX"
     wineboot -i >/dev/null 2>&1
     wineserver -w
 fi
-export TQ3_MODULE="$(winepath -w "$module")"
-export TQ3_REFERENCE_FOLDER="$(winepath -w "$reference")"
+# Windows paths through the prefix's drive Z:, which is the Unix root. Computed here rather than
+# with winepath: a Wine session started outside the virtual display keeps running without one,
+# and windows then have no graphics adapter (JUCE 7.0.5 crashes on that when a window closes).
+winpath() { printf 'Z:%s' "${1//\//\\}"; }
+wineserver -k >/dev/null 2>&1
+export TQ3_MODULE="$(winpath "$module")"
+export TQ3_REFERENCE_FOLDER="$(winpath "$reference")"
 log "Running the Windows host under Wine"
 host_exe="$build/tests/windows/windows_module_tests.exe"
-if [ -n "${DISPLAY:-}" ]; then
-    timeout 900 wine "$host_exe" --gtest_color=no
-else
-    timeout 900 xvfb-run -a -s "-screen 0 1280x1024x24" wine "$host_exe" --gtest_color=no
-fi
+
+run_host() {   # run_host <name> <GoogleTest filter>: one Wine process, its report checked
+    local report="$build/tests/windows/windows_module_tests-$1.xml" status
+    rm -f "$report"
+    local command=(wine "$host_exe" --gtest_color=no "--gtest_filter=$2" "--gtest_output=xml:$(winpath "$report")")
+    if [ -n "${DISPLAY:-}" ]; then
+        timeout 900 "${command[@]}"
+    else
+        timeout 900 xvfb-run -a -s "-screen 0 1280x1024x24" "${command[@]}"
+    fi
+    status=$?
+    # Wine's exit status alone does not prove the run finished: GoogleTest writes its report last.
+    if [ $status -eq 0 ] && ! grep -q '<testsuites tests="[1-9][0-9]*" failures="0" disabled="0" errors="0"' "$report" 2>/dev/null; then
+        echo "the Windows host did not finish its report ($report)"
+        status=1
+    fi
+    return $status
+}
+
+run_host all '*'
 record "Windows host under Wine: identity, parameters, programs, rendering, state, editor" $?
 wineserver -k >/dev/null 2>&1
 

@@ -33,6 +33,14 @@ namespace
     };
 
     constexpr int numOwnParameters = 22;
+
+    // JUCE's VST3 hosting on Windows scans for files ending in .vst3 and loads them as DLLs, so
+    // a host finds the module inside the bundle folder, under the 64-bit Windows architecture.
+    juce::File moduleInBundle (const juce::File& bundle)
+    {
+        return bundle.getChildFile ("Contents").getChildFile ("x86_64-win")
+                     .getChildFile (bundle.getFileNameWithoutExtension() + ".vst3");
+    }
 }
 
 class WindowsModule : public ::testing::Test
@@ -43,7 +51,8 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE (module.isDirectory()) << "TQ3_MODULE names no VST3 bundle: " << module.getFullPathName();
+        ASSERT_TRUE (bundle.isDirectory()) << "TQ3_MODULE names no VST3 bundle: " << bundle.getFullPathName();
+        ASSERT_TRUE (module.existsAsFile()) << module.getFullPathName();
         loaded = PluginHost::load (module, 44100.0, 512);
         ASSERT_TRUE (loaded) << loaded.error;
     }
@@ -64,7 +73,8 @@ protected:
     }
 
     static inline std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juceInit;
-    const juce::File module { fileFromEnvironment ("TQ3_MODULE") };
+    const juce::File bundle { fileFromEnvironment ("TQ3_MODULE") };
+    const juce::File module { moduleInBundle (bundle) };
     PluginHost::Loaded loaded;
 };
 
