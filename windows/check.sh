@@ -82,26 +82,21 @@ export TQ3_REFERENCE_FOLDER="$(winpath "$reference")"
 log "Running the Windows host under Wine"
 host_exe="$build/tests/windows/windows_module_tests.exe"
 
-run_host() {   # run_host <name> <GoogleTest filter>: one Wine process, its report checked
-    local report="$build/tests/windows/windows_module_tests-$1.xml" status
-    rm -f "$report"
-    local command=(wine "$host_exe" --gtest_color=no "--gtest_filter=$2" "--gtest_output=xml:$(winpath "$report")")
-    if [ -n "${DISPLAY:-}" ]; then
-        timeout 900 "${command[@]}"
-    else
-        timeout 900 xvfb-run -a -s "-screen 0 1280x1024x24" "${command[@]}"
-    fi
-    status=$?
-    # Wine's exit status alone does not prove the run finished: GoogleTest writes its report last.
-    if [ $status -eq 0 ] && ! grep -q '<testsuites tests="[1-9][0-9]*" failures="0" disabled="0" errors="0"' "$report" 2>/dev/null; then
-        echo "the Windows host did not finish its report ($report)"
-        status=1
-    fi
-    return $status
-}
-
-run_host all '*'
-record "Windows host under Wine: identity, parameters, programs, rendering, state, editor" $?
+report="$build/tests/windows/windows_module_tests.xml"
+rm -f "$report"
+run_host=(wine "$host_exe" --gtest_color=no "--gtest_output=xml:$(winpath "$report")")
+if [ -n "${DISPLAY:-}" ]; then
+    timeout 900 "${run_host[@]}"
+else
+    timeout 900 xvfb-run -a -s "-screen 0 1280x1024x24" "${run_host[@]}"
+fi
+status=$?
+# Wine's exit status alone does not prove the run finished: GoogleTest writes its report last.
+if [ $status -eq 0 ] && ! grep -q '<testsuites tests="[1-9][0-9]*" failures="0" disabled="0" errors="0"' "$report" 2>/dev/null; then
+    echo "the Windows host did not finish its report ($report)"
+    status=1
+fi
+record "Windows host under Wine: identity, parameters, programs, rendering, state, editor" $status
 wineserver -k >/dev/null 2>&1
 
 echo
