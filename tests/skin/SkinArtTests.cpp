@@ -55,8 +55,8 @@ TEST_F (SkinArt, CommittedPicturesAreWhatThePainterPaints)
     // Fails when the painter changed and the PNG files were not painted again.
     for (const auto& picture : painter->paintAll())
     {
-        SCOPED_TRACE (picture.spec.role);
-        const auto embedded = SkinImages::load (picture.spec.role);
+        SCOPED_TRACE (picture.format.role);
+        const auto embedded = SkinImages::load (picture.format.role);
         ASSERT_EQ (embedded.getBounds(), picture.image.getBounds());
 
         int mismatches = 0;
@@ -308,13 +308,13 @@ TEST_F (SkinArt, SwitchLampsAreDarkWhenOffAndGlowWhenOn)
 
 TEST_F (SkinArt, EveryTwoStateFaceShowsItsStateChange)
 {
-    for (const auto& spec : SkinPainter::pictureSpecs())
+    for (const auto& format : SkinPainter::pictureFormats())
     {
-        if (spec.frames != 2)
+        if (format.frames != 2)
             continue;
 
-        SCOPED_TRACE (spec.role);
-        const auto strip = SkinImages::load (spec.role);
+        SCOPED_TRACE (format.role);
+        const auto strip = SkinImages::load (format.role);
         const auto up = frameOf (strip, 0, 2), down = frameOf (strip, 1, 2);
         int changed = 0;
 

@@ -75,9 +75,9 @@ int main (int argc, char* argv[])
 
     for (const auto& picture : pictures)
     {
-        const auto file = outFolder.getChildFile (juce::String (picture.spec.role) + ".png");
+        const auto file = outFolder.getChildFile (juce::String (picture.format.role) + ".png");
 
-        if (! writePng (picture.image, file, picture.spec.alpha))
+        if (! writePng (picture.image, file, picture.format.alpha))
             return fail ("cannot write " + file.getFullPathName());
 
         std::cout << file.getFileName() << "  " << picture.image.getWidth() << " x " << picture.image.getHeight() << "\n";

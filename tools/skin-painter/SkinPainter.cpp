@@ -212,9 +212,9 @@ float SkinPainter::knobFrameAngle (int frame, int frames)
 juce::Font SkinPainter::captionFont (float height) const { return SkinFonts::make (fonts.condensedBold, height); }
 juce::Font SkinPainter::scaleFont (float height) const   { return SkinFonts::make (fonts.condensedBold, height); }
 
-const std::vector<SkinPainter::PictureSpec>& SkinPainter::pictureSpecs()
+const std::vector<SkinPainter::PictureFormat>& SkinPainter::pictureFormats()
 {
-    static const std::vector<PictureSpec> specs {
+    static const std::vector<PictureFormat> formats {
         { "editorBackgroundImage",            800,  450,   1, true },
         { "fileButtonImage",                   78,   66,   2, false },
         { "presetDecButtonImage",              32,   66,   2, false },
@@ -260,28 +260,28 @@ const std::vector<SkinPainter::PictureSpec>& SkinPainter::pictureSpecs()
         { "smileIconImage",                    50,   50,   1, true },
         { "frownIconImage",                    50,   50,   1, true },
     };
-    return specs;
+    return formats;
 }
 
 std::vector<SkinPainter::Picture> SkinPainter::paintAll() const
 {
     std::vector<Picture> pictures;
 
-    for (const auto& spec : pictureSpecs())
-        pictures.push_back ({ spec, paint (spec.role) });
+    for (const auto& format : pictureFormats())
+        pictures.push_back ({ format, paint (format.role) });
 
     return pictures;
 }
 
 juce::Image SkinPainter::paint (const juce::String& role) const
 {
-    const PictureSpec* spec = nullptr;
+    const PictureFormat* format = nullptr;
 
-    for (const auto& s : pictureSpecs())
+    for (const auto& s : pictureFormats())
         if (role == s.role)
-            spec = &s;
+            format = &s;
 
-    if (spec == nullptr)
+    if (format == nullptr)
         return {};
 
     if (role == "editorBackgroundImage")  return paintBackground();
@@ -291,8 +291,8 @@ juce::Image SkinPainter::paint (const juce::String& role) const
     if (role == "saveAsTitleImage")       return paintTitle ("SAVE AS");
     if (role == "loadTitleImage")         return paintTitle ("LOAD");
     if (role.endsWith ("IconImage"))      return paintIcon (role);
-    if (role.endsWith ("KnobImage"))      return paintKnobStrip (*spec);
-    if (role.endsWith ("SelectorImage"))  return paintSelectorStrip (*spec);
+    if (role.endsWith ("KnobImage"))      return paintKnobStrip (*format);
+    if (role.endsWith ("SelectorImage"))  return paintSelectorStrip (*format);
 
     struct PromptCaption { const char* role; const char* caption; };
     static constexpr PromptCaption promptCaptions[] = {
@@ -306,7 +306,7 @@ juce::Image SkinPainter::paint (const juce::String& role) const
         if (role == p.role)
             return paintPromptButton (p.caption);
 
-    return paintButtonStrip (*spec);
+    return paintButtonStrip (*format);
 }
 
 //==============================================================================
@@ -645,29 +645,29 @@ juce::Image paintTurningStrip (const juce::Image& background, juce::Rectangle<in
 }
 } // namespace
 
-juce::Image SkinPainter::paintKnobStrip (const PictureSpec& spec) const
+juce::Image SkinPainter::paintKnobStrip (const PictureFormat& format) const
 {
-    const auto* c = EditorLayout::findControlByImage (spec.role);
+    const auto* c = EditorLayout::findControlByImage (format.role);
     const auto radii = knobRadii (c->name);
     const juce::Point<float> centre ((float) c->bounds.width * 0.5f, (float) c->bounds.height * 0.5f);
 
-    return paintTurningStrip (paintBackground(), toInt (c->bounds).withSize (spec.width, spec.height / spec.frames), spec.frames,
+    return paintTurningStrip (paintBackground(), toInt (c->bounds).withSize (format.width, format.height / format.frames), format.frames,
                               [&] (juce::Graphics& g) { drawBakeliteKnob (g, centre, radii.body, radii.cap); },
                               [&] (juce::Graphics& g, int frame)
                               {
-                                  drawPointer (g, centre, knobFrameAngle (frame, spec.frames), radii.body * 0.28f, radii.body - 1.5f, 2.0f);
+                                  drawPointer (g, centre, knobFrameAngle (frame, format.frames), radii.body * 0.28f, radii.body - 1.5f, 2.0f);
                               });
 }
 
-juce::Image SkinPainter::paintSelectorStrip (const PictureSpec& spec) const
+juce::Image SkinPainter::paintSelectorStrip (const PictureFormat& format) const
 {
-    const auto* c = EditorLayout::findControlByImage (spec.role);
+    const auto* c = EditorLayout::findControlByImage (format.role);
     const auto* selector = EditorLayout::findSelector (c->name);
     const auto geometry = selectorGeometry (*selector);
     const auto area = selector->knobArea.translated (c->bounds.x, c->bounds.y);
     const auto centre = geometry.centre - juce::Point<float> ((float) area.x, (float) area.y);
 
-    return paintTurningStrip (paintBackground(), toInt (area).withSize (spec.width, spec.height / spec.frames), spec.frames,
+    return paintTurningStrip (paintBackground(), toInt (area).withSize (format.width, format.height / format.frames), format.frames,
                               [&] (juce::Graphics& g) { drawBakeliteKnob (g, centre, geometry.bodyRadius, 0.72f); },
                               [&] (juce::Graphics& g, int frame)
                               {
@@ -676,17 +676,17 @@ juce::Image SkinPainter::paintSelectorStrip (const PictureSpec& spec) const
                               });
 }
 
-juce::Image SkinPainter::paintButtonStrip (const PictureSpec& spec) const
+juce::Image SkinPainter::paintButtonStrip (const PictureFormat& format) const
 {
-    const auto* c = EditorLayout::findControlByImage (spec.role);
+    const auto* c = EditorLayout::findControlByImage (format.role);
 
     // The copy button's second face has no control of its own; it takes the first face's place.
-    if (c == nullptr && juce::String (spec.role) == "abCopyBToAImage")
+    if (c == nullptr && juce::String (format.role) == "abCopyBToAImage")
         c = EditorLayout::findControl ("abCopyButton_");
 
     jassert (c != nullptr);
-    const int frameHeight = spec.height / 2;
-    auto strip = blankImage (spec.width, spec.height, spec.alpha);
+    const int frameHeight = format.height / 2;
+    auto strip = blankImage (format.width, format.height, format.alpha);
     juce::Graphics g (strip);
 
     // Each face carries the panel behind its control. Where the control is a pixel wider or
@@ -698,11 +698,11 @@ juce::Image SkinPainter::paintButtonStrip (const PictureSpec& spec) const
     {
         juce::Graphics::ScopedSaveState save (g);
         g.setOrigin (0, state * frameHeight);
-        g.reduceClipRegion (0, 0, spec.width, frameHeight);
+        g.reduceClipRegion (0, 0, format.width, frameHeight);
         g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-        g.drawImage (panel, { 0.0f, 0.0f, (float) spec.width, (float) frameHeight });
+        g.drawImage (panel, { 0.0f, 0.0f, (float) format.width, (float) frameHeight });
 
-        paintControlFace (g, spec.role, { 0.0f, 0.0f, (float) spec.width, (float) frameHeight }, state == 1);
+        paintControlFace (g, format.role, { 0.0f, 0.0f, (float) format.width, (float) frameHeight }, state == 1);
     }
 
     return strip;
@@ -991,7 +991,7 @@ juce::Image SkinPainter::paintPreview (const std::vector<Picture>& pictures) con
     const auto find = [&pictures] (const char* role) -> juce::Image
     {
         for (const auto& p : pictures)
-            if (juce::String (p.spec.role) == role)
+            if (juce::String (p.format.role) == role)
                 return p.image;
         return {};
     };

@@ -16,7 +16,7 @@ class SkinPainter
 {
 public:
     /** What one picture must be: its role name, pixel size, frame count and whether it has alpha. */
-    struct PictureSpec
+    struct PictureFormat
     {
         const char* role;
         int width;
@@ -27,7 +27,7 @@ public:
 
     struct Picture
     {
-        PictureSpec spec;
+        PictureFormat format;
         juce::Image image;
     };
 
@@ -42,7 +42,7 @@ public:
 
     explicit SkinPainter (const SkinFonts& fonts);
 
-    /** Every picture of the skin, in the order of pictureSpecs(). */
+    /** Every picture of the skin, in the order of pictureFormats(). */
     std::vector<Picture> paintAll() const;
 
     /** One picture by role name; an invalid image for an unknown role. */
@@ -57,7 +57,7 @@ public:
     /** A montage for people: the editor with its controls in place, the about panel and the prompts. */
     juce::Image paintPreview (const std::vector<Picture>& pictures) const;
 
-    static const std::vector<PictureSpec>& pictureSpecs();
+    static const std::vector<PictureFormat>& pictureFormats();
 
     /** The knob travel: frame 0 at -150 degrees from straight up, the last frame at +150. */
     static constexpr float knobSweepDegrees = 300.0f;
@@ -68,9 +68,9 @@ public:
 private:
     const SkinFonts& fonts;
 
-    juce::Image paintKnobStrip (const PictureSpec& spec) const;
-    juce::Image paintSelectorStrip (const PictureSpec& spec) const;
-    juce::Image paintButtonStrip (const PictureSpec& spec) const;
+    juce::Image paintKnobStrip (const PictureFormat& format) const;
+    juce::Image paintSelectorStrip (const PictureFormat& format) const;
+    juce::Image paintButtonStrip (const PictureFormat& format) const;
     juce::Image paintAboutPanel() const;
     juce::Image paintAlertPanel() const;
     juce::Image paintBrowserPanel() const;
