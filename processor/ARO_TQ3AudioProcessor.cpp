@@ -265,6 +265,21 @@ void ARO_TQ3AudioProcessor::copyChannel (int from, int to) noexcept
 }
 
 //==============================================================================
+namespace
+{
+    // The "Channel" elements of one slot: A then B, each with its preset path and 22 values.
+    void appendChannels (juce::XmlElement& parent, const PresetSlot& slot)
+    {
+        for (int c = 0; c < PresetSlot::numChannels; ++c)
+        {
+            auto* channel = parent.createNewChildElement ("Channel");
+            channel->setAttribute ("channel", c);
+            channel->setAttribute ("presetPath", slot.presetPath[c]);
+            PatchDocument::appendValues (*channel, slot.channelValues[c]);
+        }
+    }
+}
+
 std::unique_ptr<juce::XmlElement> ARO_TQ3AudioProcessor::createStateDocument() const
 {
     juce::XmlElement* properties = nullptr;
@@ -277,13 +292,7 @@ std::unique_ptr<juce::XmlElement> ARO_TQ3AudioProcessor::createStateDocument() c
         preset->setAttribute ("preset", i);
         preset->setAttribute ("activeChannel", slot.activeChannel.load (relaxed));
 
-        for (int c = 0; c < PresetSlot::numChannels; ++c)
-        {
-            auto* channel = preset->createNewChildElement ("Channel");
-            channel->setAttribute ("channel", c);
-            channel->setAttribute ("presetPath", slot.presetPath[c]);
-            PatchDocument::appendValues (*channel, slot.channelValues[c]);
-        }
+        appendChannels (*preset, slot);
     }
 
     return root;
@@ -295,14 +304,7 @@ std::unique_ptr<juce::XmlElement> ARO_TQ3AudioProcessor::createSlotDocument() co
     juce::XmlElement* properties = nullptr;
     auto root = PatchDocument::createHead (PatchDocument::Kind::slot, slot.activeChannel.load (relaxed), properties);
 
-    for (int c = 0; c < PresetSlot::numChannels; ++c)
-    {
-        auto* channel = properties->createNewChildElement ("Channel");
-        channel->setAttribute ("channel", c);
-        channel->setAttribute ("presetPath", slot.presetPath[c]);
-        PatchDocument::appendValues (*channel, slot.channelValues[c]);
-    }
-
+    appendChannels (*properties, slot);
     return root;
 }
 
