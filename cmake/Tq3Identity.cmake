@@ -1,13 +1,18 @@
-# The maker's identity for the plug-in's factory record, read from the one header that holds it.
-file(STRINGS "${PROJECT_SOURCE_DIR}/processor/MakerInfo.h" tq3_maker_lines REGEX "constexpr const char\\*")
-foreach(line IN LISTS tq3_maker_lines)
-    if(line MATCHES "([a-z]+) = \"([^\"]*)\"")
-        set(tq3_maker_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
-    endif()
-endforeach()
-set(TQ3_COMPANY_NAME "${tq3_maker_name}")
-set(TQ3_COMPANY_WEBSITE "${tq3_maker_website}")
-set(TQ3_COMPANY_EMAIL "${tq3_maker_email}")
-if(NOT TQ3_COMPANY_NAME OR NOT TQ3_COMPANY_WEBSITE OR NOT TQ3_COMPANY_EMAIL)
-    message(FATAL_ERROR "processor/MakerInfo.h does not hold the maker's name, website and email")
-endif()
+# Who makes the plug-in and which version it is, in one place. The plug-in target, its factory
+# record and every program that speaks for the plug-in (documents, the editor's commands, the
+# tools) take these values from here.
+set(TQ3_PRODUCT_NAME "ARO-TQ3")
+set(TQ3_PRODUCT_ID "com.brinta.ARO-TQ3")
+set(TQ3_COMPANY_NAME "Brinta")
+# The maker has no public site yet, so its addresses sit under the reserved "example" domain.
+set(TQ3_COMPANY_WEBSITE "https://www.brinta.example")
+set(TQ3_COMPANY_EMAIL "support@brinta.example")
+
+add_library(tq3_identity INTERFACE)
+target_compile_definitions(tq3_identity INTERFACE
+    TQ3_PRODUCT_NAME="${TQ3_PRODUCT_NAME}"
+    TQ3_PRODUCT_ID="${TQ3_PRODUCT_ID}"
+    TQ3_VERSION_STRING="${PROJECT_VERSION}"
+    TQ3_MAKER_NAME="${TQ3_COMPANY_NAME}"
+    TQ3_MAKER_WEBSITE="${TQ3_COMPANY_WEBSITE}"
+    TQ3_MAKER_EMAIL="${TQ3_COMPANY_EMAIL}")

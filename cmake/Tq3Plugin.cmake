@@ -30,11 +30,11 @@ include(${CMAKE_CURRENT_LIST_DIR}/Tq3Identity.cmake)
 set(TQ3_LV2_URI "${TQ3_COMPANY_WEBSITE}/plugins/aro-tq3")
 
 juce_add_plugin(ARO_TQ3
-    PRODUCT_NAME "ARO-TQ3"
+    PRODUCT_NAME "${TQ3_PRODUCT_NAME}"
     COMPANY_NAME "${TQ3_COMPANY_NAME}"
     COMPANY_WEBSITE "${TQ3_COMPANY_WEBSITE}"
     COMPANY_EMAIL "${TQ3_COMPANY_EMAIL}"
-    BUNDLE_ID "com.brinta.ARO-TQ3"
+    BUNDLE_ID "${TQ3_PRODUCT_ID}"
     DESCRIPTION "Passive tube equaliser"
     VERSION ${PROJECT_VERSION}
     PLUGIN_MANUFACTURER_CODE BNT_
@@ -76,6 +76,7 @@ target_link_libraries(ARO_TQ3
         juce::juce_gui_extra
         ${TQ3_CODEC_LIBS}
     PUBLIC
+        tq3_identity
         juce::juce_recommended_config_flags
         juce::juce_recommended_warning_flags)
 

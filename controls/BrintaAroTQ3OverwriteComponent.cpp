@@ -1,7 +1,7 @@
 #include "controls/BrintaAroTQ3OverwriteComponent.h"
 
 BrintaAroTQ3OverwriteComponent::BrintaAroTQ3OverwriteComponent (const juce::String& nameOfComponent,
-                                                                ARO_TQ3AudioProcessor* processorToUse,
+                                                                PresetStore* processorToUse,
                                                                 BrintaAroTQ3PresetMenu* presetMenuToUse)
     : BrintaAlertComponent (nameOfComponent),
       processor (processorToUse),
@@ -36,7 +36,7 @@ bool BrintaAroTQ3OverwriteComponent::saveConfirmed()
     }
 
     processor->setActivePresetPath (presetMenu->getCurrentItemPath());
-    processor->updateHostDisplay();
+    processor->presetPathChanged();
     return true;
 }
 

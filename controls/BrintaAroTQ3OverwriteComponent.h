@@ -17,7 +17,7 @@ class BrintaAroTQ3OverwriteComponent : public BrintaAlertComponent
 public:
     /** Neither the processor nor the preset menu is owned. */
     BrintaAroTQ3OverwriteComponent (const juce::String& nameOfComponent,
-                                    ARO_TQ3AudioProcessor* processor,
+                                    PresetStore* processor,
                                     BrintaAroTQ3PresetMenu* presetMenu);
     ~BrintaAroTQ3OverwriteComponent() override;
 
@@ -43,7 +43,7 @@ protected:
 
 private:
     juce::String presetPath;
-    ARO_TQ3AudioProcessor* processor;
+    PresetStore* processor;
     BrintaAroTQ3PresetMenu* presetMenu;
     bool reportingFailure = false;
 

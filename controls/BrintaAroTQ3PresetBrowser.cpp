@@ -11,7 +11,7 @@ const juce::Rectangle<int> overwritePromptBounds { 157, 125, 486, 200 };
 BrintaAroTQ3PresetBrowser::BrintaAroTQ3PresetBrowser (const juce::String& nameOfComponent,
                                                       const juce::File& folder,
                                                       const juce::String& pattern,
-                                                      ARO_TQ3AudioProcessor* processorToUse,
+                                                      PresetStore* processorToUse,
                                                       BrintaAroTQ3PresetMenu* presetMenuToUse)
     : BrintaFileBrowser (nameOfComponent, folder, pattern, saveMode, saveAsTitle, BrintaAlertComponent::saveButtonKind),
       processor (processorToUse),
@@ -91,7 +91,7 @@ void BrintaAroTQ3PresetBrowser::okClicked()
 
     if (target.existsAsFile())
     {
-        const auto relativePath = target.getRelativePathFrom (ARO_TQ3AudioProcessor::presetFolder());
+        const auto relativePath = target.getRelativePathFrom (PresetFolder::location());
         overwriteComponent->setBounds (overwritePromptBounds);
         overwriteComponent->setPresetPath (target.getFullPathName());
         overwriteComponent->setMessage (juce::String (overwriteQuestion) + "\n\n\"" + relativePath + "\"");
@@ -112,5 +112,5 @@ void BrintaAroTQ3PresetBrowser::okClicked()
         }
     }
 
-    processor->updateHostDisplay();
+    processor->presetPathChanged();
 }

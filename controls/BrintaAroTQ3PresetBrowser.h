@@ -23,7 +23,7 @@ public:
     BrintaAroTQ3PresetBrowser (const juce::String& nameOfComponent,
                                const juce::File& initialFolder,
                                const juce::String& wildcard,
-                               ARO_TQ3AudioProcessor* processor,
+                               PresetStore* processor,
                                BrintaAroTQ3PresetMenu* presetMenu);
     ~BrintaAroTQ3PresetBrowser() override;
 
@@ -45,7 +45,7 @@ private:
     /** The framework browser's current folder may receive a new folder. */
     bool currentFolderIsUsable() const;
 
-    ARO_TQ3AudioProcessor* processor;
+    PresetStore* processor;
     BrintaAroTQ3PresetMenu* presetMenu;
     std::unique_ptr<BrintaAroTQ3OverwriteComponent2> overwriteComponent;
 

@@ -49,7 +49,7 @@ void BrintaAroTQ3PresetMenu::setModified (bool isModified)
 //==============================================================================
 bool BrintaAroTQ3PresetMenu::isInsidePresetFolder (const juce::File& file, bool folderItselfCounts)
 {
-    const auto folder = ARO_TQ3AudioProcessor::presetFolder();
+    const auto folder = PresetFolder::location();
 
     if (file == folder)
         return folderItselfCounts;
@@ -59,7 +59,7 @@ bool BrintaAroTQ3PresetMenu::isInsidePresetFolder (const juce::File& file, bool 
     if (! file.isAChildOf (folder))
         return false;
 
-    return ARO_TQ3AudioProcessor::resolvePresetFile (file.getRelativePathFrom (folder)) != juce::File();
+    return PresetFolder::resolve (file.getRelativePathFrom (folder)) != juce::File();
 }
 
 juce::File BrintaAroTQ3PresetMenu::resolvePresetPath (const juce::String& path) const
@@ -81,7 +81,7 @@ juce::File BrintaAroTQ3PresetMenu::resolvePresetPath (const juce::String& path) 
     return isInsidePresetFolder (file, false) ? file : juce::File();
 }
 
-PresetLoadResult BrintaAroTQ3PresetMenu::loadPreset (ARO_TQ3AudioProcessor* processor, const juce::String& path)
+PresetLoadResult BrintaAroTQ3PresetMenu::loadPreset (PresetStore* processor, const juce::String& path)
 {
     const auto file = resolvePresetPath (path);
 
@@ -91,7 +91,7 @@ PresetLoadResult BrintaAroTQ3PresetMenu::loadPreset (ARO_TQ3AudioProcessor* proc
     return processor->loadPresetDocument (PatchDocument::parseFile (file));
 }
 
-bool BrintaAroTQ3PresetMenu::savePreset (ARO_TQ3AudioProcessor* processor, const juce::String& path)
+bool BrintaAroTQ3PresetMenu::savePreset (PresetStore* processor, const juce::String& path)
 {
     const auto file = resolvePresetPath (path);
 
@@ -112,7 +112,7 @@ bool BrintaAroTQ3PresetMenu::savePreset (ARO_TQ3AudioProcessor* processor, const
     return true;
 }
 
-void BrintaAroTQ3PresetMenu::updateModifiedMark (ARO_TQ3AudioProcessor* processor)
+void BrintaAroTQ3PresetMenu::updateModifiedMark (PresetStore* processor)
 {
     const auto file = resolvePresetPath (getCurrentItemPath());
 

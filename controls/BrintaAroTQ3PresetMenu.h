@@ -1,7 +1,9 @@
 #pragma once
 
 #include "controls/BrintaOptionMenuTree.h"
-#include "processor/ARO_TQ3AudioProcessor.h"
+#include "processor/PresetFolder.h"
+#include "processor/PatchDocument.h"
+#include "processor/PresetStore.h"
 
 /**
     The preset name display of the editor: the menu of the preset folder tree, plus the modified
@@ -33,16 +35,16 @@ public:
 
     /** Re-reads the current preset file and marks the name when the processor's settings differ
         from it. */
-    virtual void updateModifiedMark (ARO_TQ3AudioProcessor* processor);
+    virtual void updateModifiedMark (PresetStore* processor);
 
     /** Reads a preset file (a path relative to the root folder, or a full path) and has the
         processor load it; the processor's result, or presetNotLoaded when no file was read. */
-    virtual PresetLoadResult loadPreset (ARO_TQ3AudioProcessor* processor, const juce::String& path);
+    virtual PresetLoadResult loadPreset (PresetStore* processor, const juce::String& path);
 
     /** Writes the processor's preset document to the file (relative or full path), creating
         missing folders, and makes it the current item. Returns false, and changes nothing shown,
         when the path lies outside the preset folder or the file could not be written. */
-    virtual bool savePreset (ARO_TQ3AudioProcessor* processor, const juce::String& path);
+    virtual bool savePreset (PresetStore* processor, const juce::String& path);
 
     /** Sets the modified flag without touching the text. */
     virtual void setModified (bool isModified);

@@ -8,8 +8,15 @@ namespace
 {
     // Refresh order of the parameter controls on a tick: the toggles, then the knobs in creation
     // order followed by the stepped selectors.
-    constexpr std::array<int, 6> toggleRefreshOrder { 0, 2, 3, 4, 11, 21 };
-    constexpr std::array<int, 16> knobRefreshOrder { 1, 6, 8, 10, 13, 14, 17, 16, 19, 20, 5, 7, 9, 12, 15, 18 };
+    using P = ParameterTable;
+
+    constexpr std::array<int, 6> toggleRefreshOrder { P::bypass, P::saturationOn, P::saturationAutoLevelOn,
+                                                      P::meqOn, P::eqpOn, P::phaseOn };
+    constexpr std::array<int, 16> knobRefreshOrder { P::inputVol, P::meqLowPeak, P::meqMidDip, P::meqHighPeak,
+                                                     P::eqpLowBoost, P::eqpLowAtten, P::eqpHighBoostBandwidth,
+                                                     P::eqpHighBoost, P::eqpHighAtten, P::outputVol,
+                                                     P::meqLowFreq, P::meqMidFreq, P::meqHighFreq,
+                                                     P::eqpLowFreq, P::eqpHighBoostFreq, P::eqpHighAttenFreq };
 
     constexpr int channelA = 0;
     constexpr int channelB = 1;
@@ -99,42 +106,7 @@ ARO_TQ3AudioProcessorEditor::~ARO_TQ3AudioProcessorEditor()
 {
     stopTimer();
 
-    // Children first, topmost first, while the look and feel they draw with still exists.
-    aboutContainer_.reset();
-    aboutShowButton_.reset();
-    alert_.reset();
-    overwritePresetComponent_.reset();
-    savePresetBrowser_.reset();
-    eqpOnButton_.reset();
-    meqOnButton_.reset();
-    eqpHighAttenFreqKnob_.reset();
-    eqpHighBoostFreqKnob_.reset();
-    eqpLowFreqKnob_.reset();
-    meqHighFreqKnob_.reset();
-    meqMidFreqKnob_.reset();
-    meqLowFreqKnob_.reset();
-    outputVolKnob_.reset();
-    eqpHighAttenKnob_.reset();
-    eqpHighBoostBandwidthKnob_.reset();
-    eqpHighBoostKnob_.reset();
-    eqpLowAttenKnob_.reset();
-    eqpLowBoostKnob_.reset();
-    meqHighPeakKnob_.reset();
-    meqMidDipKnob_.reset();
-    meqLowPeakKnob_.reset();
-    inputVolKnob_.reset();
-    phaseOnButton_.reset();
-    saturationAutoLevelOnButton_.reset();
-    saturationOnButton_.reset();
-    bypassButton_.reset();
-    abCopyButton_.reset();
-    abButton_.reset();
-    presetMenu_.reset();
-    presetIncButton_.reset();
-    presetDecButton_.reset();
-    fileButton_.reset();
-
-    background = {};
+    // The children, declared after the look and feel, go first; it must not be in use when it goes.
     setLookAndFeel (nullptr);
 }
 

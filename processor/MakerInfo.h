@@ -1,11 +1,12 @@
 #pragma once
 
-/** The maker's addresses, as the host's factory record and the editor's commands give them.
-    The maker has no public site yet, so they sit under the reserved "example" top-level domain.
-    The build reads these lines too (cmake/Tq3Identity.cmake), so keep one constant per line. */
+/** The product's and the maker's identity, as the build defines it (cmake/Tq3Identity.cmake). */
 namespace MakerInfo
 {
-    constexpr const char* name = "Brinta";
-    constexpr const char* website = "https://www.brinta.example";
-    constexpr const char* email = "support@brinta.example";
+    constexpr const char* productName = TQ3_PRODUCT_NAME;
+    constexpr const char* productId = TQ3_PRODUCT_ID;
+    constexpr const char* version = TQ3_VERSION_STRING;
+    constexpr const char* name = TQ3_MAKER_NAME;
+    constexpr const char* website = TQ3_MAKER_WEBSITE;
+    constexpr const char* email = TQ3_MAKER_EMAIL;
 }

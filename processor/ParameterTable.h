@@ -1,9 +1,20 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "chain/BrintaEqChain.h"
 
-/** The 22 host parameters: ids (which double as host names, document keys and editor binding
-    keys), defaults, kinds and the text each value shows to the host. */
+#include <array>
+#include <string>
+#include <string_view>
+
+/**
+    Everything that each of the 22 host parameters is, in one place: its id (which doubles as the
+    host name, the document key and the editor's binding key), its kind and default, the text a
+    value shows, how a document stores it, and where it goes in the effect chain. Selectors also
+    carry their steps as printed on the panel, with their unit.
+
+    The host texts, the documents, the editor, the skin painter and the offline renderer all read
+    this table. Plain C++ without JUCE, so that every layer can use it.
+*/
 class ParameterTable
 {
 public:
@@ -15,6 +26,7 @@ public:
         selector      // one of n positions k / (n - 1)
     };
 
+    /** Parameter indices, in host order. */
     enum Index
     {
         bypass,
@@ -42,31 +54,175 @@ public:
         numParameters
     };
 
+    /** Gains run from -20 to +20 dB over the value range 0 to 1. */
+    static constexpr float minimumDecibels = -20.0f;
+    static constexpr float decibelSpan = 40.0f;
+
+    /** Amounts are shown on a 0 to 10 scale. */
+    static constexpr float amountScale = 10.0f;
+
+    /** The most steps a selector has (the mid frequency's eleven). */
+    static constexpr int maxSteps = 11;
+
+    /** One upper bound of a selector's text interval: a value below it (or at it, when the bound
+        is inclusive) shows this step. Bounds are compared in double precision against the value
+        widened to double. */
+    struct StepBound
+    {
+        double bound;
+        bool inclusive;
+    };
+
+    /** What a stepped frequency selector adds to its row. */
+    struct Selector
+    {
+        int steps;
+        const char* unit;                              // "Hz" or "kHz"
+        std::array<const char*, maxSteps> captions;    // step k as printed on the panel, without the unit
+
+        /** Upper bounds of the text intervals of steps 0 .. steps - 2; a value that passes none of
+            them (above the last, or not a number) shows the last step. */
+        std::array<StepBound, maxSteps - 1> textBounds;
+
+        /** Documents store a position as ceil(v x documentScale), computed in single precision,
+            and read a stored number back as number / documentScale when `documentDivides`, else as
+            number x (1 / documentScale). */
+        float documentScale;
+        bool documentDivides;
+    };
+
+    /** One row of the table. */
     struct Row
     {
         const char* id;
         Kind kind;
         float defaultValue;
-        int positions;   // selectors only: the number of steps
+        int chainIndex;              // the effect chain's parameter it feeds, or noChainIndex
+        const Selector* selector;    // selectors only
     };
 
-    static bool isValidIndex (int index) noexcept   { return index >= 0 && index < numParameters; }
+    /** Parameters that act in the processor only. */
+    static constexpr int noChainIndex = -1;
+
+    static constexpr bool isValidIndex (int index) noexcept   { return index >= 0 && index < numParameters; }
 
     /** The row of a valid index. */
-    static const Row& row (int index) noexcept;
+    static constexpr const Row& row (int index) noexcept;
 
     /** The id of row i, or an empty text out of range. */
-    static juce::String id (int index);
+    static constexpr const char* id (int index) noexcept
+    {
+        return isValidIndex (index) ? row (index).id : "";
+    }
 
     /** The default of row i, or 0 out of range. */
-    static float defaultValue (int index) noexcept;
+    static constexpr float defaultValue (int index) noexcept
+    {
+        return isValidIndex (index) ? row (index).defaultValue : 0.0f;
+    }
 
     /** The index whose id is exactly the given text, or -1. */
-    static int indexOf (const juce::String& id) noexcept;
+    static int indexOf (std::string_view id) noexcept;
 
     /** The text the host shows for value v of row i; empty out of range. */
-    static juce::String valueText (int index, float v);
+    static std::string valueText (int index, float v);
 
-    /** The text of a selector position as the host shows it (the step captions). */
-    static juce::String selectorText (int index, int position);
+    /** The step of a selector whose text a value shows. */
+    static int textStep (int index, float v) noexcept;
+
+    /** A selector step as the host shows it ("200 Hz", "1.5 kHz"); empty for anything else. */
+    static std::string selectorText (int index, int step);
+
+    /** The number of steps of a selector, 0 for other kinds. */
+    static constexpr int stepCount (int index) noexcept
+    {
+        return isValidIndex (index) && row (index).selector != nullptr ? row (index).selector->steps : 0;
+    }
+
+    /** The value of selector step k: k / (steps - 1). */
+    static constexpr float stepValue (int index, int step) noexcept
+    {
+        return stepCount (index) > 1 ? (float) step / (float) (stepCount (index) - 1) : 0.0f;
+    }
+
+    /** The gain of a volume value in decibels: v x 40 - 20, in single precision. */
+    static float decibelsOf (float v) noexcept   { return v * decibelSpan + minimumDecibels; }
 };
+
+/** The table itself, in host order. */
+namespace ParameterRows
+{
+using Kind = ParameterTable::Kind;
+using Selector = ParameterTable::Selector;
+
+// Single-precision bounds, widened exactly; the thirds and sixths of the 4- and 7-step
+// selectors are double-precision constants.
+constexpr ParameterTable::StepBound below (float bound)               { return { (double) bound, false }; }
+constexpr ParameterTable::StepBound belowDouble (double bound)        { return { bound, false }; }
+constexpr ParameterTable::StepBound upTo (float bound)                { return { (double) bound, true }; }
+constexpr ParameterTable::StepBound upToDouble (double bound)         { return { bound, true }; }
+
+inline constexpr Selector meqLowFreqSteps {
+    5, "Hz", { "200", "300", "500", "700", "1000" },
+    { below (0.125f), below (0.375f), below (0.625f), below (0.875f) },
+    4.0f, false };
+
+inline constexpr Selector meqMidFreqSteps {
+    11, "kHz", { "0.2", "0.3", "0.5", "0.7", "1", "1.5", "2", "3", "4", "5", "7" },
+    { below (0.05f), below (0.15f), below (0.25f), below (0.35f), below (0.45f),
+      below (0.55f), below (0.65f), below (0.75f), below (0.85f), below (0.95f) },
+    10.0f, true };
+
+inline constexpr Selector meqHighFreqSteps {
+    5, "kHz", { "1.5", "2", "3", "4", "5" },
+    { below (0.125f), below (0.375f), below (0.625f), below (0.875f) },
+    4.0f, false };
+
+inline constexpr Selector eqpLowFreqSteps {
+    4, "Hz", { "20", "30", "60", "100" },
+    { belowDouble (0.166667), below (0.5f), belowDouble (0.833334) },
+    3.0f, true };
+
+inline constexpr Selector eqpHighBoostFreqSteps {
+    7, "kHz", { "3", "4", "5", "8", "10", "12", "16" },
+    { belowDouble (0.0833333), below (0.25f), upToDouble (0.416667), upToDouble (0.58333), upTo (0.75f),
+      upToDouble (0.91666) },
+    6.0f, true };
+
+inline constexpr Selector eqpHighAttenFreqSteps {
+    3, "kHz", { "5", "10", "20" },
+    { below (0.25f), below (0.75f) },
+    2.0f, false };
+
+inline constexpr int none = ParameterTable::noChainIndex;
+
+inline constexpr ParameterTable::Row rows[ParameterTable::numParameters] = {
+    { "bypass",                Kind::switchKind, 1.0f, none,                                 nullptr },
+    { "inputVol",              Kind::gain,       0.5f, none,                                 nullptr },
+    { "saturationOn",          Kind::switchKind, 0.0f, BrintaEqChain::saturationOn,          nullptr },
+    { "saturationAutoLevelOn", Kind::switchKind, 0.0f, none,                                 nullptr },
+    { "meqOn",                 Kind::switchKind, 1.0f, BrintaEqChain::meqOn,                 nullptr },
+    { "meqLowFreq",            Kind::selector,   0.0f, BrintaEqChain::meqLowFreq,            &meqLowFreqSteps },
+    { "meqLowPeak",            Kind::amount,     0.0f, BrintaEqChain::meqLowPeak,            nullptr },
+    { "meqMidFreq",            Kind::selector,   0.0f, BrintaEqChain::meqMidFreq,            &meqMidFreqSteps },
+    { "meqMidDip",             Kind::amount,     0.0f, BrintaEqChain::meqMidDip,             nullptr },
+    { "meqHighFreq",           Kind::selector,   0.0f, BrintaEqChain::meqHighFreq,           &meqHighFreqSteps },
+    { "meqHighPeak",           Kind::amount,     0.0f, BrintaEqChain::meqHighPeak,           nullptr },
+    { "eqpOn",                 Kind::switchKind, 1.0f, BrintaEqChain::eqpOn,                 nullptr },
+    { "eqpLowFreq",            Kind::selector,   0.0f, BrintaEqChain::eqpLowFreq,            &eqpLowFreqSteps },
+    { "eqpLowBoost",           Kind::amount,     0.0f, BrintaEqChain::eqpLowBoost,           nullptr },
+    { "eqpLowAtten",           Kind::amount,     0.0f, BrintaEqChain::eqpLowAtten,           nullptr },
+    { "eqpHighBoostFreq",      Kind::selector,   0.0f, BrintaEqChain::eqpHighBoostFreq,      &eqpHighBoostFreqSteps },
+    { "eqpHighBoost",          Kind::amount,     0.0f, BrintaEqChain::eqpHighBoost,          nullptr },
+    { "eqpHighBoostBandwidth", Kind::amount,     0.5f, BrintaEqChain::eqpHighBoostBandwidth, nullptr },
+    { "eqpHighAttenFreq",      Kind::selector,   0.0f, BrintaEqChain::eqpHighAttenFreq,      &eqpHighAttenFreqSteps },
+    { "eqpHighAtten",          Kind::amount,     0.0f, BrintaEqChain::eqpHighAtten,          nullptr },
+    { "outputVol",             Kind::gain,       0.5f, none,                                 nullptr },
+    { "phaseOn",               Kind::switchKind, 0.0f, none,                                 nullptr },
+};
+} // namespace ParameterRows
+
+constexpr const ParameterTable::Row& ParameterTable::row (int index) noexcept
+{
+    return ParameterRows::rows[index];
+}

@@ -1,4 +1,6 @@
 #include "processor/PatchDocument.h"
+
+#include "processor/MakerInfo.h"
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -6,29 +8,6 @@
 namespace
 {
     constexpr auto relaxed = std::memory_order_relaxed;
-
-    // How a selector's position is stored: as an integer count of steps, written as ceil(v x scale)
-    // and read back as number / steps. The 11-, 4- and 7-step selectors divide; the others multiply
-    // by the exact reciprocal, as they always have.
-    struct SelectorCoding
-    {
-        float scale;
-        bool divides;
-    };
-
-    SelectorCoding selectorCoding (int index)
-    {
-        switch (index)
-        {
-            case ParameterTable::meqLowFreq:       return { 4.0f, false };
-            case ParameterTable::meqMidFreq:       return { 10.0f, true };
-            case ParameterTable::meqHighFreq:      return { 4.0f, false };
-            case ParameterTable::eqpLowFreq:       return { 3.0f, true };
-            case ParameterTable::eqpHighBoostFreq: return { 6.0f, true };
-            case ParameterTable::eqpHighAttenFreq: return { 2.0f, false };
-            default:                               return { 1.0f, true };
-        }
-    }
 
     // A stored value outside the usual range still has to be written as plain digits.
     juce::int64 toWholeNumber (float v)
@@ -45,11 +24,11 @@ std::unique_ptr<juce::XmlElement> PatchDocument::createHead (Kind kind, int four
 {
     auto root = std::make_unique<juce::XmlElement> (rootTag);
     root->setAttribute ("version", "1.0");
-    root->createNewChildElement ("DeviceName")->addTextElement ("ARO-TQ3");
+    root->createNewChildElement ("DeviceName")->addTextElement (MakerInfo::productName);
 
     properties = root->createNewChildElement (propertiesTag);
     properties->setAttribute ("deviceProductID", productId);
-    properties->setAttribute ("deviceVersion", "1.0.5");
+    properties->setAttribute ("deviceVersion", MakerInfo::version);
     properties->setAttribute ("presetVersion", "1.0");
 
     if (kind == Kind::state)
@@ -73,7 +52,7 @@ juce::String PatchDocument::encode (int index, float v)
             return v > 0.0f ? "true" : "false";
 
         case ParameterTable::Kind::selector:
-            return juce::String (toWholeNumber (std::ceil (v * selectorCoding (index).scale)));
+            return juce::String (toWholeNumber (std::ceil (v * ParameterTable::row (index).selector->documentScale)));
 
         case ParameterTable::Kind::gain:
         case ParameterTable::Kind::amount:
@@ -92,9 +71,11 @@ float PatchDocument::decode (int index, const juce::String& content)
 
         case ParameterTable::Kind::selector:
         {
-            const auto coding = selectorCoding (index);
+            // The 11-, 4- and 7-step selectors divide; the others multiply by the exact reciprocal.
+            const auto& selector = *ParameterTable::row (index).selector;
             const double number = content.getDoubleValue();
-            return (float) (coding.divides ? number / coding.scale : number * (1.0 / coding.scale));
+            const double scale = selector.documentScale;
+            return (float) (selector.documentDivides ? number / scale : number * (1.0 / scale));
         }
 
         case ParameterTable::Kind::gain:
@@ -120,11 +101,16 @@ void PatchDocument::readValues (const juce::XmlElement* first, std::atomic<float
 {
     for (auto* value = first; value != nullptr; value = value->getNextElement())
     {
-        const int index = ParameterTable::indexOf (attribute (*value, 0));
+        const int index = parameterIndexOf (*value);
 
         if (index >= 0)
             values[index].store (decode (index, value->getAllSubText()), relaxed);
     }
+}
+
+int PatchDocument::parameterIndexOf (const juce::XmlElement& value)
+{
+    return ParameterTable::indexOf (attribute (value, 0).toRawUTF8());
 }
 
 juce::String PatchDocument::attribute (const juce::XmlElement& element, int index)

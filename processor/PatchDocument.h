@@ -16,7 +16,7 @@ public:
 
     static constexpr const char* rootTag = "brintaPatch";
     static constexpr const char* propertiesTag = "Properties";
-    static constexpr const char* productId = "com.brinta.ARO-TQ3";
+    static constexpr const char* productId = TQ3_PRODUCT_ID;
 
     /** Largest document text accepted from outside; a real state document is about 70 KB. */
     static constexpr int maximumTextBytes = 1 << 20;
@@ -43,6 +43,9 @@ public:
     /** Reads "Value" elements from `first` through its following siblings into `values`:
         unknown ids are skipped, a later element overwrites an earlier one. */
     static void readValues (const juce::XmlElement* first, std::atomic<float>* values);
+
+    /** The parameter a "Value" element names by its first attribute, or -1. */
+    static int parameterIndexOf (const juce::XmlElement& value);
 
     //==============================================================================
     /** Attribute i by position, or an empty text. */

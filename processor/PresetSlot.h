@@ -1,6 +1,8 @@
 #pragma once
 
 #include "processor/ParameterTable.h"
+
+#include <juce_core/juce_core.h>
 #include <atomic>
 
 /** One of the 12 preset slots (the host's programs): two complete settings, channel A and

@@ -35,7 +35,7 @@ namespace
         switch (row.kind)
         {
             case ParameterTable::Kind::switchKind: return (float) (seed % 2);
-            case ParameterTable::Kind::selector:   return (float) ((double) (seed % row.positions) / (row.positions - 1));
+            case ParameterTable::Kind::selector:   return (float) ((double) (seed % ParameterTable::stepCount (index)) / (ParameterTable::stepCount (index) - 1));
             default:                               return (float) (seed % 11) / 10.0f;
         }
     }

@@ -78,7 +78,7 @@ TEST (ParameterValues, AcceptedValuesGiveTheNormalisedValue)
         juce::String error;
         ASSERT_TRUE (ParameterValueParser::parseAssignment (c.assignment, c.normalised, assignment, error))
             << c.assignment << ": " << error;
-        EXPECT_EQ (ParameterTable::id (assignment.index), juce::String (c.id)) << c.assignment;
+        EXPECT_EQ (juce::String (ParameterTable::id (assignment.index)), juce::String (c.id)) << c.assignment;
         EXPECT_FLOAT_EQ (assignment.value, c.value) << c.assignment;
     }
 }
@@ -106,8 +106,8 @@ TEST (ParameterValues, ThePluginsOwnTextsReadBack)
         std::vector<float> values;
 
         if (row.kind == ParameterTable::Kind::selector)
-            for (int k = 0; k < row.positions; ++k)
-                values.push_back ((float) k / (float) (row.positions - 1));
+            for (int k = 0; k < ParameterTable::stepCount (index); ++k)
+                values.push_back ((float) k / (float) (ParameterTable::stepCount (index) - 1));
         else if (row.kind == ParameterTable::Kind::switchKind)
             values = { 0.0f, 1.0f };
         else

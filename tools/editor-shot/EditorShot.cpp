@@ -66,7 +66,7 @@ bool parseArguments (const juce::StringArray& arguments, Request& request, juce:
             const auto setting = hasValue ? arguments[++i] : juce::String();
             const auto id = setting.upToFirstOccurrenceOf ("=", false, false).trim();
             const auto valueText = setting.fromFirstOccurrenceOf ("=", false, false).trim();
-            const int index = ParameterTable::indexOf (id);
+            const int index = ParameterTable::indexOf (id.toRawUTF8());
 
             if (index < 0)
             {

@@ -6,12 +6,9 @@ namespace
 {
     using Kind = ParameterTable::Kind;
 
-    // The volume knobs span -20 to +20 dB.
-    constexpr double minimumDecibels = -20.0;
-    constexpr double maximumDecibels = 20.0;
-
-    // Amounts are shown on a 0 to 10 scale.
-    constexpr double amountScale = 10.0;
+    constexpr double minimumDecibels = ParameterTable::minimumDecibels;
+    constexpr double maximumDecibels = ParameterTable::minimumDecibels + ParameterTable::decibelSpan;
+    constexpr double amountScale = ParameterTable::amountScale;
 
     // Two frequencies name the same step when they agree this closely (relative).
     constexpr double frequencyTolerance = 1.0e-9;
@@ -23,7 +20,7 @@ namespace
 
     juce::String refusal (int index, const juce::String& text, const juce::String& reason)
     {
-        return ParameterTable::id (index) + ": " + quoted (text) + " " + reason
+        return juce::String (ParameterTable::id (index)) + ": " + quoted (text) + " " + reason
              + "; accepted: " + ParameterValueParser::acceptedValues (index);
     }
 
@@ -111,16 +108,16 @@ juce::String ParameterValueParser::acceptedValues (int index)
             return index == ParameterTable::bypass ? "on (processing), off (bypassed)" : "on, off";
 
         case Kind::gain:
-            return "-20 dB to +20 dB";
+            return juce::String ((int) minimumDecibels) + " dB to +" + juce::String ((int) maximumDecibels) + " dB";
 
         case Kind::amount:
-            return "0 to 10";
+            return "0 to " + juce::String ((int) amountScale);
 
         case Kind::selector:
         {
             juce::StringArray steps;
 
-            for (int k = 0; k < row.positions; ++k)
+            for (int k = 0; k < ParameterTable::stepCount (index); ++k)
                 steps.add (ParameterTable::selectorText (index, k));
 
             return steps.joinIntoString (", ");
@@ -199,13 +196,12 @@ bool ParameterValueParser::parseDisplayValue (int index, const juce::String& tex
             {
                 const double hertz = (unit == "khz" || unit == "k") ? number * 1000.0 : number;
 
-                for (int k = 0; k < row.positions; ++k)
+                for (int k = 0; k < ParameterTable::stepCount (index); ++k)
                 {
-                    const auto caption = ParameterTable::selectorText (index, k);
+                    const auto caption = juce::String (ParameterTable::selectorText (index, k));
                     const double stepHertz = captionFrequency (caption);
                     double captionNumber = 0.0;
-                    juce::String captionUnit;
-                    splitNumberAndUnit (caption, captionNumber, captionUnit);
+                    parseNumber (row.selector->captions[(size_t) k], captionNumber);
 
                     // A bare number may be given in the caption's own unit or in Hz.
                     const bool matches = unit.isEmpty() ? (sameFrequency (number, captionNumber) || sameFrequency (number, stepHertz))
@@ -214,7 +210,7 @@ bool ParameterValueParser::parseDisplayValue (int index, const juce::String& tex
                     if (matches)
                     {
                         // The stepped knobs write exactly k / (n - 1).
-                        normalised = (float) k / (float) (row.positions - 1);
+                        normalised = ParameterTable::stepValue (index, k);
                         return true;
                     }
                 }
@@ -234,7 +230,7 @@ bool ParameterValueParser::parseNormalisedValue (int index, const juce::String& 
 
     if (! parseNumber (text, number) || number < 0.0 || number > 1.0)
     {
-        error = ParameterTable::id (index) + ": " + quoted (text) + " is not a normalised value; accepted: 0 to 1";
+        error = juce::String (ParameterTable::id (index)) + ": " + quoted (text) + " is not a normalised value; accepted: 0 to 1";
         return false;
     }
 
@@ -252,7 +248,7 @@ bool ParameterValueParser::parseAssignment (const juce::String& text, bool norma
 
     const auto id = text.upToFirstOccurrenceOf ("=", false, false).trim();
     const auto value = text.fromFirstOccurrenceOf ("=", false, false);
-    const int index = ParameterTable::indexOf (id);
+    const int index = ParameterTable::indexOf (id.toRawUTF8());
 
     if (index < 0)
     {

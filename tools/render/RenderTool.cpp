@@ -80,7 +80,7 @@ namespace
 
         for (int i = 0; i < ParameterTable::numParameters; ++i)
         {
-            const auto id = ParameterTable::id (i);
+            const juce::String id (ParameterTable::id (i));
             out << "  " << id.paddedRight (' ', 23) << ParameterValueParser::acceptedValues (i)
                 << "   (default " << ParameterTable::valueText (i, ParameterTable::defaultValue (i)) << ")\n";
         }

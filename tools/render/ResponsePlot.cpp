@@ -54,7 +54,7 @@ ResponsePlot::Description ResponsePlot::describe (const FrequencyResponse::Value
 
     auto step = [&] (int selector)
     {
-        return ParameterTable::valueText (selector, value (selector));
+        return juce::String (ParameterTable::valueText (selector, value (selector)));
     };
 
     auto add = [&] (int selector, const juce::String& what)

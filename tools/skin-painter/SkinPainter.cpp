@@ -166,22 +166,20 @@ KnobRadii knobRadii (const char* name)
     return { 17.5f, 0.77f, 20.0f, 23.5f, 22.0f, 28.5f };
 }
 
-// The step values printed around each selector, step 0 first.
+// The caption printed below each selector. Its step values and unit are the parameter's own.
 struct SelectorText
 {
     const char* name;
-    std::array<const char*, EditorLayout::maxSelectorSteps> steps;
-    const char* unit;
     const char* caption;
 };
 
 constexpr std::array<SelectorText, 6> selectorTexts {{
-    { "meqLowFreqKnob_",       { "200", "300", "500", "700", "1000" },                                   "Hz",  "LOW FREQUENCY" },
-    { "meqMidFreqKnob_",       { "0.2", "0.3", "0.5", "0.7", "1", "1.5", "2", "3", "4", "5", "7" },       "kHz", "MID FREQUENCY" },
-    { "meqHighFreqKnob_",      { "1.5", "2", "3", "4", "5" },                                            "kHz", "HIGH FREQUENCY" },
-    { "eqpLowFreqKnob_",       { "20", "30", "60", "100" },                                              "Hz",  "LOW FREQUENCY" },
-    { "eqpHighBoostFreqKnob_", { "3", "4", "5", "8", "10", "12", "16" },                                 "kHz", "HIGH FREQUENCY" },
-    { "eqpHighAttenFreqKnob_", { "5", "10", "20" },                                                      "kHz", "ATTEN SELECT" },
+    { "meqLowFreqKnob_",       "LOW FREQUENCY" },
+    { "meqMidFreqKnob_",       "MID FREQUENCY" },
+    { "meqHighFreqKnob_",      "HIGH FREQUENCY" },
+    { "eqpLowFreqKnob_",       "LOW FREQUENCY" },
+    { "eqpHighBoostFreqKnob_", "HIGH FREQUENCY" },
+    { "eqpHighAttenFreqKnob_", "ATTEN SELECT" },
 }};
 
 const SelectorText& selectorText (const char* name)
@@ -192,6 +190,14 @@ const SelectorText& selectorText (const char* name)
 
     jassertfalse;
     return selectorTexts[0];
+}
+
+// The steps of the parameter a selector is bound to, as printed around it, and their unit.
+const ParameterTable::Selector& selectorSteps (const char* name)
+{
+    const auto* layout = EditorLayout::findControl (name);
+    jassert (layout != nullptr && ParameterTable::stepCount (layout->parameterIndex) > 0);
+    return *ParameterTable::row (layout->parameterIndex).selector;
 }
 
 juce::Image blankImage (int width, int height, bool alpha)
@@ -485,7 +491,7 @@ void SkinPainter::paintSelectorMarks (juce::Graphics& g, const char* name) const
 {
     const auto* selector = EditorLayout::findSelector (name);
     const auto geometry = selectorGeometry (*selector);
-    const auto& text = selectorText (name);
+    const auto& steps = selectorSteps (name);
 
     // A dot on the panel for every detent, between the knob and its caption.
     for (int i = 0; i < selector->steps; ++i)
@@ -499,20 +505,20 @@ void SkinPainter::paintSelectorMarks (juce::Graphics& g, const char* name) const
     float first = geometry.stepAngles[0], last = geometry.stepAngles[(size_t) selector->steps - 1];
     float gapMiddle = (first + last) * 0.5f + pi;
     const auto unitAt = polar (geometry.centre, geometry.captionRadius - 4.0f, gapMiddle);
-    drawCaption (g, captionFont (9.5f), text.unit, unitAt, Palette::captionDim, Lettering::printed, 0.4f);
+    drawCaption (g, captionFont (9.5f), steps.unit, unitAt, Palette::captionDim, Lettering::printed, 0.4f);
 }
 
 void SkinPainter::paintStepCaptions (juce::Graphics& g, std::vector<StepCaption>* placed) const
 {
     for (const auto& selector : EditorLayout::selectors)
     {
-        const auto& text = selectorText (selector.name);
+        const auto& steps = selectorSteps (selector.name);
         const auto& bounds = control (selector.name).bounds;
 
         for (int i = 0; i < selector.steps; ++i)
         {
             const auto area = toFloat (selector.stepAreas[(size_t) i].translated (bounds.x, bounds.y));
-            const juce::String caption (text.steps[(size_t) i]);
+            const juce::String caption (steps.captions[(size_t) i]);
 
             // One size for all captions; a caption whose area is too small is set smaller.
             auto height = 11.0f;

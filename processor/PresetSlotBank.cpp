@@ -1,0 +1,204 @@
+#include "processor/PresetSlotBank.h"
+
+#include "processor/PatchDocument.h"
+
+namespace
+{
+    constexpr auto relaxed = std::memory_order_relaxed;
+    constexpr int numParameters = ParameterTable::numParameters;
+
+    // Every slot and channel starts out naming this file; nothing ever creates it.
+    const char* const initialPresetPath = "Init.atqp";
+
+    bool isChannel (int channel) noexcept   { return (unsigned int) channel < (unsigned int) PresetSlot::numChannels; }
+
+    // The "Channel" elements of one slot: A then B, each with its preset path and 22 values.
+    void appendChannels (juce::XmlElement& parent, const PresetSlot& slot)
+    {
+        for (int c = 0; c < PresetSlot::numChannels; ++c)
+        {
+            auto* channel = parent.createNewChildElement ("Channel");
+            channel->setAttribute ("channel", c);
+            channel->setAttribute ("presetPath", slot.presetPath[c]);
+            PatchDocument::appendValues (*channel, slot.channelValues[c]);
+        }
+    }
+
+    // Stored channel numbers other than A (0) and B (1) are not ours: they leave the slot as it was.
+    void storeActiveChannel (PresetSlot& slot, int channel)
+    {
+        if (isChannel (channel))
+            slot.activeChannel.store (channel, relaxed);
+    }
+
+    // The channels of one slot from the children of `parent`, by position; any beyond two are ignored.
+    void readChannels (PresetSlot& slot, const juce::XmlElement& parent)
+    {
+        int j = 0;
+
+        for (auto* channel = parent.getFirstChildElement(); channel != nullptr && j < PresetSlot::numChannels;
+             channel = channel->getNextElement(), ++j)
+        {
+            slot.presetPath[j] = PatchDocument::attribute (*channel, 1);
+            PatchDocument::readValues (channel->getFirstChildElement(), slot.channelValues[j]);
+        }
+    }
+}
+
+PresetSlotBank::PresetSlotBank()
+{
+    for (auto& slot : slots)
+    {
+        slot.activeChannel.store (0, relaxed);
+
+        for (int channel = 0; channel < PresetSlot::numChannels; ++channel)
+        {
+            slot.presetPath[channel] = initialPresetPath;
+
+            for (int i = 0; i < numParameters; ++i)
+                slot.channelValues[channel][i].store (ParameterTable::defaultValue (i), relaxed);
+        }
+    }
+
+    activePreset.store (0, relaxed);
+}
+
+int PresetSlotBank::getActiveSlot() const noexcept       { return activePreset.load (relaxed); }
+
+void PresetSlotBank::setActiveSlot (int slot) noexcept
+{
+    if ((unsigned int) slot < (unsigned int) numSlots)
+        activePreset.store (slot, relaxed);
+}
+
+int PresetSlotBank::getActiveChannel() const noexcept    { return activeSlot().activeChannel.load (relaxed); }
+
+void PresetSlotBank::setActiveChannel (int channel) noexcept
+{
+    storeActiveChannel (activeSlot(), channel);
+}
+
+float PresetSlotBank::getValue (int index) const noexcept
+{
+    return getSlotValue (activePreset.load (relaxed), index);
+}
+
+float PresetSlotBank::getSlotValue (int slotIndex, int index) const noexcept
+{
+    const auto& slot = slots[(size_t) slotIndex];
+    return slot.channelValues[slot.activeChannel.load (relaxed)][index].load (relaxed);
+}
+
+void PresetSlotBank::setValue (int index, float value) noexcept
+{
+    auto& slot = activeSlot();
+    slot.channelValues[slot.activeChannel.load (relaxed)][index].store (value, relaxed);
+}
+
+juce::String PresetSlotBank::getActivePath() const
+{
+    const auto& slot = activeSlot();
+    return slot.presetPath[slot.activeChannel.load (relaxed)];
+}
+
+void PresetSlotBank::setActivePath (const juce::String& path)
+{
+    auto& slot = activeSlot();
+    slot.presetPath[slot.activeChannel.load (relaxed)] = path;
+}
+
+juce::String PresetSlotBank::getPath (int channel) const
+{
+    return isChannel (channel) ? activeSlot().presetPath[channel] : juce::String();
+}
+
+void PresetSlotBank::copyChannel (int from, int to) noexcept
+{
+    if (! isChannel (from) || ! isChannel (to))
+        return;
+
+    auto& slot = activeSlot();
+
+    for (int i = 0; i < numParameters; ++i)
+        slot.channelValues[to][i].store (slot.channelValues[from][i].load (relaxed), relaxed);
+}
+
+juce::String PresetSlotBank::getProgramName (int slotIndex) const
+{
+    const auto& slot = slots[(size_t) slotIndex];
+    const auto& path = slot.presetPath[slot.activeChannel.load (relaxed)];
+
+    // The program is named after its preset file: the last path component without its extension.
+    const auto fileName = path.fromLastOccurrenceOf (juce::File::getSeparatorString(), false, false);
+    const int dot = fileName.lastIndexOfChar ('.');
+    return dot > 0 ? fileName.substring (0, dot) : fileName;
+}
+
+//==============================================================================
+std::unique_ptr<juce::XmlElement> PresetSlotBank::createStateDocument() const
+{
+    juce::XmlElement* properties = nullptr;
+    auto root = PatchDocument::createHead (PatchDocument::Kind::state, activePreset.load (relaxed), properties);
+
+    for (int i = 0; i < numSlots; ++i)
+    {
+        const auto& slot = slots[(size_t) i];
+        auto* preset = properties->createNewChildElement ("Preset");
+        preset->setAttribute ("preset", i);
+        preset->setAttribute ("activeChannel", slot.activeChannel.load (relaxed));
+        appendChannels (*preset, slot);
+    }
+
+    return root;
+}
+
+std::unique_ptr<juce::XmlElement> PresetSlotBank::createSlotDocument() const
+{
+    const auto& slot = activeSlot();
+    juce::XmlElement* properties = nullptr;
+    auto root = PatchDocument::createHead (PatchDocument::Kind::slot, slot.activeChannel.load (relaxed), properties);
+    appendChannels (*properties, slot);
+    return root;
+}
+
+std::unique_ptr<juce::XmlElement> PresetSlotBank::createPresetDocument() const
+{
+    const auto& slot = activeSlot();
+    juce::XmlElement* properties = nullptr;
+    auto root = PatchDocument::createHead (PatchDocument::Kind::preset, 0, properties);
+    PatchDocument::appendValues (*properties, slot.channelValues[slot.activeChannel.load (relaxed)]);
+    return root;
+}
+
+std::pair<int, int> PresetSlotBank::readStateProperties (const juce::XmlElement& properties)
+{
+    const int storedSlot = PatchDocument::leadingInteger (PatchDocument::attribute (properties, 3));
+    int a = 0, b = 0;
+    int i = 0;
+
+    // Anything beyond the 12 slots and their 2 channels is ignored.
+    for (auto* preset = properties.getFirstChildElement(); preset != nullptr && i < numSlots;
+         preset = preset->getNextElement(), ++i)
+    {
+        auto& slot = slots[(size_t) i];
+        const int storedChannel = PatchDocument::leadingInteger (PatchDocument::attribute (*preset, 1));
+        storeActiveChannel (slot, storedChannel);
+
+        if (i == storedSlot && isChannel (storedChannel) && preset->getNumChildElements() > storedChannel)
+        {
+            a = i;
+            b = storedChannel;
+        }
+
+        readChannels (slot, *preset);
+    }
+
+    return { a, b };
+}
+
+void PresetSlotBank::readSlotProperties (const juce::XmlElement& properties)
+{
+    auto& slot = activeSlot();
+    storeActiveChannel (slot, PatchDocument::leadingInteger (PatchDocument::attribute (properties, 3)));
+    readChannels (slot, properties);
+}
