@@ -56,11 +56,11 @@ namespace
             { "meqOnButton_",                 beside ("meqOnButton_", Side::left, -12.0f) },
 
             // Input and output.
-            { "inputVolKnob_",                beside ("inputVolKnob_", Side::left, -14.0f, -14.0f) },
+            { "inputVolKnob_",                beside ("inputVolKnob_", Side::left, -11.0f, -27.5f) },
             { "phaseOnButton_",               beside ("phaseOnButton_", Side::above, 0.0f, -10.0f) },
             { "saturationOnButton_",          beside ("saturationOnButton_", Side::left, -12.0f) },
             { "saturationAutoLevelOnButton_", beside ("saturationAutoLevelOnButton_", Side::right, 12.0f) },
-            { "outputVolKnob_",               beside ("outputVolKnob_", Side::left, -14.0f, -14.0f) },
+            { "outputVolKnob_",               beside ("outputVolKnob_", Side::left, -11.0f, -27.5f) },
 
             // Program section.
             { "eqpLowFreqKnob_",              beside ("eqpLowFreqKnob_", Side::left, 0.0f, -40.0f) },

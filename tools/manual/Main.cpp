@@ -100,29 +100,37 @@ namespace
 
             figures.add (name);
 
-            // Lifts or cuts: the sign of the strongest setting decides for the whole family.
-            const auto& strongest = measured.curves.front().back();
-            const bool cut = -ManualFigures::extreme (strongest, true) > ManualFigures::extreme (strongest, false);
-            double low = 1.0e9, high = -1.0e9;
-
+            // Every curve's largest lift and deepest cut, and where they lie:
+            // lift:FAMILY:STEP:SETTING, liftat:..., cut:..., cutat:...
             for (size_t step = 0; step < measured.curves.size(); ++step)
                 for (size_t setting = 0; setting < measured.curves[step].size(); ++setting)
                 {
                     const auto& curve = measured.curves[step][setting];
                     const auto key = name + ":" + juce::String ((int) step) + ":" + juce::String ((int) setting);
-                    const double db = ManualFigures::extreme (curve, cut);
-                    text.values["measure:" + key] = decibels (db);
-                    text.values["at:" + key] = hertz (ManualFigures::extremeFrequency (curve, cut));
 
-                    if ((int) setting == ManualFigures::knobSettings - 1)
+                    for (const bool cut : { false, true })
                     {
-                        low = juce::jmin (low, db);
-                        high = juce::jmax (high, db);
+                        const juce::String kind = cut ? "cut" : "lift";
+                        text.values[kind + ":" + key] = decibels (ManualFigures::extreme (curve, cut));
+                        text.values[kind + "at:" + key] = hertz (ManualFigures::extremeFrequency (curve, cut));
                     }
                 }
 
-            text.values["measure:" + name + ":least"] = decibels (cut ? high : low);
-            text.values["measure:" + name + ":most"] = decibels (cut ? low : high);
+            // What the knob does at 10 over the steps, weakest and strongest: a lift or a cut,
+            // whichever is larger at the first step.
+            const auto& strongest = measured.curves.front().back();
+            const bool cut = -ManualFigures::extreme (strongest, true) > ManualFigures::extreme (strongest, false);
+            double weakest = 1.0e9, most = 0.0;
+
+            for (const auto& step : measured.curves)
+            {
+                const double db = std::abs (ManualFigures::extreme (step.back(), cut));
+                weakest = juce::jmin (weakest, db);
+                most = juce::jmax (most, db);
+            }
+
+            text.values["at10:" + name + ":least"] = decibels (cut ? -weakest : weakest);
+            text.values["at10:" + name + ":most"] = decibels (cut ? -most : most);
         }
 
         return true;
@@ -133,7 +141,7 @@ namespace
     {
         juce::String table;
         table << "| Preset | Response (linear path, 48 kHz) | Settings that differ from the defaults | What it is for |\n"
-              << "|:--|:--|:--|:--|\n";
+              << "|:-------|:-----------|:-----------|:-----------|\n";
 
         for (const auto& preset : FactoryPresets::all())
         {

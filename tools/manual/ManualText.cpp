@@ -133,7 +133,7 @@ void ManualText::addFromCode()
     {
         juce::String table;
         table << "| # | Name in the host | Control | Values, as the plug-in shows them | Default |\n"
-              << "|--:|:--|:--:|:--|:--|\n";
+              << "|--:|:---------|:--:|:--------------------|:-----|\n";
 
         for (int i = 0; i < P::numParameters; ++i)
         {

@@ -13,7 +13,7 @@ local values, used, problems = {}, {}, {}
 local uses, usedUses = {}, {}
 
 local function problem(text)
-  table.insert(problems, text)
+  problems[text] = true
 end
 
 for line in io.lines(figures .. "/values.txt") do
@@ -108,6 +108,9 @@ local fill = {
           usedUses[name] = true
           for _, inline in ipairs(pandoc.utils.blocks_to_inlines(description)) do table.insert(result, inline) end
         end
+      elseif key:match("^callout:") then
+        -- A control's number, set like the badges in the editor picture.
+        table.insert(result, pandoc.Span(inlinesOf(lookup(key)), pandoc.Attr("", { "callout-number" })))
       else
         for _, inline in ipairs(inlinesOf(lookup(key))) do table.insert(result, inline) end
       end
@@ -158,9 +161,11 @@ local check = {
     for name, _ in pairs(uses) do
       if not usedUses[name] then problem("#preset-uses describes " .. name .. ", which is not a factory preset") end
     end
-    if #problems > 0 then
-      table.sort(problems)
-      io.stderr:write("fill-in.lua: the manual and the code disagree:\n  " .. table.concat(problems, "\n  ") .. "\n")
+    local list = {}
+    for text, _ in pairs(problems) do table.insert(list, text) end
+    if #list > 0 then
+      table.sort(list)
+      io.stderr:write("fill-in.lua: the manual and the code disagree:\n  " .. table.concat(list, "\n  ") .. "\n")
       os.exit(1)
     end
     return doc
