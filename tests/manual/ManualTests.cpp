@@ -71,8 +71,8 @@ bool containsWord (const juce::String& text, const juce::String& word)
 {
     for (int at = text.indexOf (word); at >= 0; at = text.indexOf (at + 1, word))
     {
-        const auto before = at > 0 ? text[at - 1] : ' ';
-        const auto after = at + word.length() < text.length() ? text[at + word.length()] : ' ';
+        const juce::juce_wchar before = at > 0 ? text[at - 1] : ' ';
+        const juce::juce_wchar after = at + word.length() < text.length() ? text[at + word.length()] : ' ';
 
         if (! juce::CharacterFunctions::isLetterOrDigit (before) && ! juce::CharacterFunctions::isLetterOrDigit (after))
             return true;
@@ -88,7 +88,7 @@ juce::StringArray skinCaptions()
     SkinFonts fonts;
     juce::String error;
 
-    if (! fonts.load (SkinFonts::defaultFolder, error))
+    if (! fonts.load (juce::File (SkinFonts::defaultFolder), error))
     {
         ADD_FAILURE() << error;
         return {};
@@ -224,9 +224,15 @@ TEST (Manual, IsA4WithEmbeddedFontsAndAContentsPageWhosePageNumbersAreRight)
 
     juce::StringArray chapters;
 
+    bool inCode = false;
+
     for (const auto& line : juce::StringArray::fromLines (juce::File (TQ3_MANUAL_SOURCE).loadFileAsString()))
-        if (line.startsWith ("# "))
+    {
+        if (line.startsWith ("```"))
+            inCode = ! inCode;
+        else if (! inCode && line.startsWith ("# "))
             chapters.add (line.substring (2).upToFirstOccurrenceOf (" {", false, false).trim());
+    }
 
     ASSERT_GE (chapters.size(), 8);
     int previousPage = 2;
@@ -246,8 +252,10 @@ TEST (Manual, IsA4WithEmbeddedFontsAndAContentsPageWhosePageNumbersAreRight)
         ASSERT_LE (page, pages);
         previousPage = page;
 
+        // Once in the running head, once as the heading: only the page a chapter starts on has both.
         const auto pageText = pdfText (page, page, false);
-        EXPECT_TRUE (pageText.contains (chapter));
+        EXPECT_GE (juce::StringArray::fromLines (pageText).indexOf (chapter), 0) << pageText;
+        EXPECT_GE (pageText.indexOf (pageText.indexOf (chapter) + 1, chapter), 0) << pageText;
 
         auto lines = juce::StringArray::fromLines (pageText);
         lines.removeEmptyStrings();

@@ -236,11 +236,12 @@ juce::Image ResponseFamilyPlot::drawThumbnail (const Curve& curve)
     juce::Graphics g (image);
     g.fillAll (paper);
 
-    const float font = 26.0f;
+    // Larger lettering than the families: a thumbnail is printed at a quarter of their width.
+    const float font = 38.0f;
     Axes axes;
     axes.range = rangeOf ({ &curve });
-    axes.area = juce::Rectangle<float> (font * 3.0f, font * 0.6f, (float) thumbnailWidth - font * 3.0f - font * 0.9f,
-                                        (float) thumbnailHeight - font * 0.6f - font * 1.6f);
+    axes.area = juce::Rectangle<float> (font * 2.6f, font * 0.5f, (float) thumbnailWidth - font * 2.6f - font * 0.8f,
+                                        (float) thumbnailHeight - font * 0.5f - font * 1.5f);
 
     drawGrid (g, axes, font, true);
     drawCurve (g, axes, curve, darkCurve, 4.0f);
