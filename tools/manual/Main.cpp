@@ -136,6 +136,27 @@ namespace
         return true;
     }
 
+    /** The saturation table: how much the stage adds as INPUT drives it. */
+    void describeSaturation (ManualText& text)
+    {
+        // A sine peaking at -12 dBFS, a healthy level on a mix bus, driven by INPUT from 0 to +20 dB.
+        constexpr double sinePeak = -12.0;
+        const auto points = ManualFigures::measureSaturation (sinePeak, { 0.0, 4.0, 8.0, 12.0, 16.0, 20.0 });
+
+        auto signedDb = [] (double db) { return (db < -0.05 ? "\u2212" : db > 0.05 ? "+" : "") + juce::String (std::abs (db), 1) + " dB"; };
+
+        juce::String table;
+        table << "| **INPUT** | Peak level into the saturation | 2nd harmonic | 3rd harmonic | Level change, **AUTO** on |\n"
+              << "|--:|--:|--:|--:|--:|\n";
+
+        for (const auto& p : points)
+            table << "| " << signedDb (p.inputDb) << " | " << signedDb (p.peakDbfs) << "FS | " << signedDb (p.secondDb)
+                  << " | " << signedDb (p.thirdDb) << " | " << signedDb (p.levelDb) << " |\n";
+
+        text.blocks["saturation"] = table;
+        text.values["saturation:sine"] = signedDb (sinePeak) + "FS";
+    }
+
     /** The thumbnails and the table of the factory presets. */
     bool drawPresets (const juce::File& folder, ManualText& text, juce::StringArray& figures, juce::String& error)
     {
@@ -247,6 +268,8 @@ int main (int argc, char* argv[])
         return fail (error);
 
     figures.add (editorFigure);
+
+    describeSaturation (text);
 
     if (! drawFamilies (all, jobs, folder, text, figures, error)
         || ! drawPresets (folder, text, figures, error)

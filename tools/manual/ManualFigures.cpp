@@ -3,6 +3,7 @@
 #include "tools/render/ParameterValueParser.h"
 
 #include <atomic>
+#include <complex>
 #include <thread>
 
 namespace ManualFigures
@@ -146,6 +147,70 @@ ResponseFamilyPlot::Curve measurePreset (const FactoryPresets::Preset& preset, j
         return {};
 
     return FrequencyResponse::measure (FrequencyResponse::valuesOf (processor), sampleRate, blockSize);
+}
+
+namespace
+{
+    /** The amplitude of one frequency in a block that holds a whole number of its periods. */
+    double amplitudeAt (const std::vector<float>& x, double frequency)
+    {
+        std::complex<double> sum;
+
+        for (size_t n = 0; n < x.size(); ++n)
+            sum += (double) x[n] * std::polar (1.0, -2.0 * juce::MathConstants<double>::pi * frequency * (double) n / sampleRate);
+
+        return 2.0 * std::abs (sum) / (double) x.size();
+    }
+}
+
+std::vector<SaturationPoint> measureSaturation (double sinePeakDbfs, const std::vector<double>& inputSettings)
+{
+    // A 1 kHz sine: 48 samples a period, so 4800 samples hold exactly 100 of them. The first
+    // half second lets every ramp and filter settle.
+    constexpr double frequency = 1000.0;
+    constexpr int settle = 24000, measured = 4800;
+    const double amplitude = juce::Decibels::decibelsToGain (sinePeakDbfs);
+
+    std::vector<SaturationPoint> points;
+
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+    for (double inputDb : inputSettings)
+    {
+        ARO_TQ3AudioProcessor processor;
+        juce::AudioProcessor::BusesLayout mono;
+        mono.inputBuses.add (juce::AudioChannelSet::mono());
+        mono.outputBuses.add (juce::AudioChannelSet::mono());
+        processor.setBusesLayout (mono);
+        processor.setNonRealtime (true);
+        processor.setParameter (P::saturationOn, 1.0f);
+        processor.setParameter (P::saturationAutoLevelOn, 1.0f);
+        processor.setParameter (P::inputVol, (float) ((inputDb + 20.0) / 40.0));
+        processor.prepareToPlay (sampleRate, blockSize);
+
+        std::vector<float> output;
+        juce::AudioBuffer<float> buffer (1, blockSize);
+        juce::MidiBuffer midi;
+
+        for (int start = 0; start < settle + measured; start += blockSize)
+        {
+            for (int i = 0; i < blockSize; ++i)
+                buffer.setSample (0, i, (float) (amplitude * std::sin (2.0 * juce::MathConstants<double>::pi * frequency * (start + i) / sampleRate)));
+
+            processor.processBlock (buffer, midi);
+
+            for (int i = 0; i < blockSize; ++i)
+                if (start + i >= settle && start + i < settle + measured)
+                    output.push_back (buffer.getSample (0, i));
+        }
+
+        const double fundamental = amplitudeAt (output, frequency);
+        auto relative = [&] (int harmonic) { return juce::Decibels::gainToDecibels (amplitudeAt (output, frequency * harmonic) / fundamental, -200.0); };
+        points.push_back ({ inputDb, sinePeakDbfs + inputDb, relative (2), relative (3),
+                            juce::Decibels::gainToDecibels (fundamental / amplitude) });
+    }
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+    return points;
 }
 
 double extreme (const ResponseFamilyPlot::Curve& curve, bool cut)

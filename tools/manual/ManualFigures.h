@@ -55,6 +55,20 @@ juce::String thumbnailName (const FactoryPresets::Preset& preset);
 /** The response of a factory preset's linear path. */
 ResponseFamilyPlot::Curve measurePreset (const FactoryPresets::Preset& preset, juce::String& error);
 
+/** What the saturation stage does to a 1 kHz sine at one INPUT setting, AUTO on. */
+struct SaturationPoint
+{
+    double inputDb;       // the INPUT setting
+    double peakDbfs;      // the sine's peak as it reaches the saturation stage
+    double secondDb;      // second harmonic against the fundamental
+    double thirdDb;       // third harmonic against the fundamental
+    double levelDb;       // output level change against the input, fundamental only
+};
+
+/** Runs a sine of `sinePeakDbfs` through the processor with the saturation and AUTO on, at each
+    INPUT setting (dB), and measures the harmonics it adds. */
+std::vector<SaturationPoint> measureSaturation (double sinePeakDbfs, const std::vector<double>& inputSettings);
+
 /** The largest lift (or, when `cut`, the deepest cut) of a curve in dB. */
 double extreme (const ResponseFamilyPlot::Curve& curve, bool cut);
 
