@@ -39,10 +39,16 @@ namespace
         return EditorShot::writePng (image, folder.getChildFile (name + ".png"), error);
     }
 
+    /** The typographic minus sign, so that negative figures line up with positive ones. */
+    juce::String minusSign()
+    {
+        return juce::String::charToString ((juce::juce_wchar) 0x2212);
+    }
+
     juce::String decibels (double db)
     {
         const auto rounded = juce::String (std::abs (db), 1);
-        return (rounded == "0.0" ? juce::String() : juce::String (db < 0.0 ? "\u2212" : "+")) + rounded + " dB";
+        return (rounded == "0.0" ? juce::String() : (db < 0.0 ? minusSign() : juce::String ("+"))) + rounded + " dB";
     }
 
     juce::String hertz (double f)
@@ -143,7 +149,7 @@ namespace
         constexpr double sinePeak = -12.0;
         const auto points = ManualFigures::measureSaturation (sinePeak, { 0.0, 4.0, 8.0, 12.0, 16.0, 20.0 });
 
-        auto signedDb = [] (double db) { return (db < -0.05 ? "\u2212" : db > 0.05 ? "+" : "") + juce::String (std::abs (db), 1) + " dB"; };
+        auto signedDb = [] (double db) { return (db < -0.05 ? minusSign() : juce::String (db > 0.05 ? "+" : "")) + juce::String (std::abs (db), 1) + " dB"; };
 
         juce::String table;
         table << "| **INPUT** | Peak level into the saturation | 2nd harmonic | 3rd harmonic | Level change, **AUTO** on |\n"

@@ -86,7 +86,7 @@ void ManualText::addFromCode()
     values["controls:count"] = juce::String ((int) EditorCallouts::callouts().size());
     values["parameters:count"] = juce::String ((int) P::numParameters);
     values["programs:count"] = juce::String (ARO_TQ3AudioProcessor::numPresetSlots);
-    values["editor:size"] = juce::String (EditorLayout::editorWidth) + " × " + juce::String (EditorLayout::editorHeight);
+    values["editor:size"] = juce::String (EditorLayout::editorWidth) + " " + juce::String::charToString ((juce::juce_wchar) 0x00d7) + " " + juce::String (EditorLayout::editorHeight);
     values["editor:refresh"] = juce::String (ARO_TQ3AudioProcessorEditor::timerIntervalMs) + " ms";
 
     // The file menu, as the editor builds it.
@@ -139,7 +139,7 @@ void ManualText::addFromCode()
         {
             const auto id = P::id (i);
             const auto number = EditorCallouts::numberOf (controlOf (i));
-            table << "| " << i << " | `" << id << "` | " << (number > 0 ? juce::String (number) : juce::String ("–"))
+            table << "| " << i << " | `" << id << "` | " << (number > 0 ? juce::String (number) : juce::String::charToString ((juce::juce_wchar) 0x2013))
                   << " | " << values["range:" + id] << " | " << values["default:" + id] << " |\n";
         }
 
