@@ -133,13 +133,14 @@ void ManualText::addFromCode()
     {
         juce::String table;
         table << "| # | Name in the host | Control | Values, as the plug-in shows them | Default |\n"
-              << "|--:|:---------|:--:|:--------------------|:-----|\n";
+              << "|--:|:-------------|:--:|:--------------------|:-----|\n";
 
         for (int i = 0; i < P::numParameters; ++i)
         {
             const auto id = P::id (i);
-            const auto number = EditorCallouts::numberOf (controlOf (i));
-            table << "| " << i << " | `" << id << "` | " << (number > 0 ? juce::String (number) : juce::String::charToString ((juce::juce_wchar) 0x2013))
+            const auto control = controlOf (i);
+            table << "| " << i << " | `" << id << "` | "
+                  << (EditorCallouts::numberOf (control) > 0 ? "{{callout:" + control + "}}" : juce::String::charToString ((juce::juce_wchar) 0x2013))
                   << " | " << values["range:" + id] << " | " << values["default:" + id] << " |\n";
         }
 
