@@ -257,9 +257,12 @@ TEST (Manual, IsA4WithEmbeddedFontsAndAContentsPageWhosePageNumbersAreRight)
         EXPECT_GE (juce::StringArray::fromLines (pageText).indexOf (chapter), 0) << pageText;
         EXPECT_GE (pageText.indexOf (pageText.indexOf (chapter) + 1, chapter), 0) << pageText;
 
-        auto lines = juce::StringArray::fromLines (pageText);
+        // In the page's layout the number is the lowest line.
+        auto lines = juce::StringArray::fromLines (run ({ "pdftotext", "-layout", "-f", juce::String (page), "-l", juce::String (page),
+                                                          pdf.getFullPathName(), "-" }));
+        lines.trim();
         lines.removeEmptyStrings();
-        EXPECT_EQ (lines[lines.size() - 1].trim(), juce::String (page)) << "page number at the foot";
+        EXPECT_EQ (lines[lines.size() - 1], juce::String (page)) << "page number at the foot";
     }
 }
 
