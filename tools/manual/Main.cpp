@@ -182,7 +182,10 @@ namespace
 
             // The settings as the plug-in shows them to the host.
             ARO_TQ3AudioProcessor processor;
-            FactoryPresets::apply (preset, processor, error);
+
+            if (! FactoryPresets::apply (preset, processor, error))
+                return false;
+
             juce::StringArray settings;
 
             JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")

@@ -121,7 +121,7 @@ juce::Image draw (const Measured& measured)
     {
         ResponseFamilyPlot::Panel panel;
         panel.title = P::selectorText (family.selector, (int) step);
-        panel.stepFrequency = P::row (family.selector).positions > 0 ? ParameterValueParser::captionFrequency (panel.title) : 0.0;
+        panel.stepFrequency = ParameterValueParser::captionFrequency (panel.title);
         panel.curves = measured.curves[step];
         panels.push_back (std::move (panel));
     }

@@ -113,7 +113,7 @@ void ManualText::addFromCode()
     values["preset:factory"] = FactoryPresets::factoryFolderName;
     values["preset:count"] = juce::String ((int) FactoryPresets::all().size());
     values["preset:modified"] = BrintaAroTQ3PresetMenu::modifiedMark;
-    values["preset:init"] = juce::File (ARO_TQ3AudioProcessor().getActivePresetPath()).getFileNameWithoutExtension();
+    values["preset:init"] = juce::File::createFileWithoutCheckingPath (ARO_TQ3AudioProcessor().getActivePresetPath()).getFileNameWithoutExtension();
 
     // The messages the editor and its panels can show.
     const auto exampleManual = exampleDocuments.getChildFile (values["path:manual"]);

@@ -72,7 +72,7 @@ namespace
             g.setColour (faintInk);
             g.drawText (frequencyText (f), juce::Rectangle<float> (x - fontHeight * 2.0f, axes.area.getBottom() + fontHeight * 0.2f,
                                                                    fontHeight * 4.0f, fontHeight * 1.2f),
-                        f <= FrequencyResponse::lowestFrequency ? juce::Justification::centred : juce::Justification::centred);
+                        juce::Justification::centred);
         }
 
         for (double db = axes.range.getStart(); db <= axes.range.getEnd() + 1.0e-9; db += gridStep)
