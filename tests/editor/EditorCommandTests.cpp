@@ -118,6 +118,14 @@ TEST_F (EditorCommandTest, UserManualOpensOrNamesTheFullPathWhereItIsMissing)
     ASSERT_TRUE (click (*ControlsTest::child<juce::Button> (alert(), "OK")));
     EXPECT_FALSE (alert().isVisible());
 
+    // A folder of that name is not the manual either.
+    ASSERT_TRUE (manual.createDirectory().wasOk());
+    chooseFromFileMenu (ARO_TQ3AudioProcessorEditor::userManualItem);
+    EXPECT_TRUE (alert().isVisible());
+    EXPECT_EQ (editor->openedDocument, juce::File());
+    ASSERT_TRUE (click (*ControlsTest::child<juce::Button> (alert(), "OK")));
+    ASSERT_TRUE (manual.deleteRecursively());
+
     ASSERT_TRUE (manual.create().wasOk());
     chooseFromFileMenu (ARO_TQ3AudioProcessorEditor::userManualItem);
     EXPECT_EQ (editor->openedDocument, manual);

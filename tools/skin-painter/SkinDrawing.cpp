@@ -83,6 +83,22 @@ juce::Path textPath (const juce::Font& font, const juce::String& text, float ext
     return path;
 }
 
+namespace
+{
+    thread_local CaptionRecorder* activeRecorder = nullptr;
+}
+
+CaptionRecorder::CaptionRecorder()
+{
+    jassert (activeRecorder == nullptr);
+    activeRecorder = this;
+}
+
+CaptionRecorder::~CaptionRecorder()
+{
+    activeRecorder = nullptr;
+}
+
 juce::Rectangle<float> drawCaption (juce::Graphics& g, const juce::Font& font, const juce::String& text,
                                     juce::Point<float> inkCentre, juce::Colour colour, Lettering style,
                                     float extraTracking)
@@ -105,6 +121,10 @@ juce::Rectangle<float> drawCaption (juce::Graphics& g, const juce::Font& font, c
 
     g.setColour (colour);
     g.fillPath (path);
+
+    if (activeRecorder != nullptr)
+        activeRecorder->captions.push_back ({ text, path.getBounds() });
+
     return path.getBounds();
 }
 

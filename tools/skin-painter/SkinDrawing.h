@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <vector>
+
 /**
     The drawing vocabulary of the skin: the enamel, the lettering, the bakelite knobs, the jewel
     lamps and the screws, shared by every picture so that they all look like one unit.
@@ -49,6 +51,26 @@ enum class Lettering
 juce::Rectangle<float> drawCaption (juce::Graphics& g, const juce::Font& font, const juce::String& text,
                                     juce::Point<float> inkCentre, juce::Colour colour,
                                     Lettering style = Lettering::engraved, float extraTracking = 0.0f);
+
+/**
+    While one of these exists, every caption drawCaption prints on this thread is noted here
+    with its ink bounds, so that a program can list the words the skin carries.
+*/
+struct CaptionRecorder
+{
+    struct Caption
+    {
+        juce::String text;
+        juce::Rectangle<float> ink;
+    };
+
+    CaptionRecorder();
+    ~CaptionRecorder();
+
+    std::vector<Caption> captions;
+
+    JUCE_DECLARE_NON_COPYABLE (CaptionRecorder)
+};
 
 /** A point at a radius and angle from a centre. */
 juce::Point<float> polar (juce::Point<float> centre, float radius, float angle);

@@ -1,0 +1,186 @@
+#include "tools/manual/ManualText.h"
+#include "tools/manual/EditorCallouts.h"
+#include "tools/manual/ManualFigures.h"
+
+#include "controls/BrintaAroTQ3OverwriteComponent.h"
+#include "controls/BrintaAroTQ3PresetBrowser.h"
+#include "controls/BrintaAroTQ3PresetMenu.h"
+#include "controls/BrintaFileBrowser.h"
+#include "controls/BrintaNewFolderComponent.h"
+#include "editor/ARO_TQ3AudioProcessorEditor.h"
+#include "editor/EditorLayout.h"
+#include "tools/render/RenderCommandLine.h"
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
+namespace
+{
+    using P = ParameterTable;
+
+    // A documents folder for the examples in the messages; the manual says where it really is.
+    const juce::File exampleDocuments ("/home/you/Documents");
+
+    juce::String rangeText (int index)
+    {
+        const auto& row = P::row (index);
+
+        switch (row.kind)
+        {
+            case P::Kind::switchKind: return P::valueText (index, 0.0f) + " or " + P::valueText (index, 1.0f);
+            case P::Kind::gain:
+            case P::Kind::amount:     return P::valueText (index, 0.0f) + " to " + P::valueText (index, 1.0f);
+            case P::Kind::selector:
+            {
+                juce::StringArray steps;
+
+                for (int k = 0; k < row.positions; ++k)
+                    steps.add (P::selectorText (index, k));
+
+                return steps.joinIntoString (", ");
+            }
+        }
+
+        return {};
+    }
+
+    /** The component bound to a parameter, from the editor's layout. */
+    juce::String controlOf (int index)
+    {
+        for (const auto& c : EditorLayout::controls)
+            if (c.parameterIndex == index)
+                return c.name;
+
+        return {};
+    }
+
+    juce::String relativeToDocuments (const juce::File& file)
+    {
+        const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+        return file.getRelativePathFrom (documents).replaceCharacter ('\\', '/');
+    }
+}
+
+void ManualText::addFromCode()
+{
+    // The controls: ranges and defaults as the plug-in shows them, and their badge numbers.
+    for (int i = 0; i < P::numParameters; ++i)
+    {
+        const auto id = P::id (i);
+        values["range:" + id] = rangeText (i);
+        values["default:" + id] = P::valueText (i, P::defaultValue (i));
+        values["index:" + id] = juce::String (i);
+
+        if (P::row (i).kind == P::Kind::selector)
+            values["steps:" + id] = juce::String (P::row (i).positions);
+    }
+
+    // What a double-click returns each knob and selector to.
+    for (const auto& c : EditorLayout::controls)
+        if (c.parameterIndex != EditorLayout::noParameter
+            && (c.kind == EditorLayout::ControlKind::knob || c.kind == EditorLayout::ControlKind::selector))
+            values["reset:" + P::id (c.parameterIndex)] = P::valueText (c.parameterIndex, c.doubleClickValue);
+
+    for (const auto& callout : EditorCallouts::callouts())
+        values["callout:" + juce::String (callout.control)] = juce::String (EditorCallouts::numberOf (callout.control));
+
+    values["controls:count"] = juce::String ((int) EditorCallouts::callouts().size());
+    values["parameters:count"] = juce::String ((int) P::numParameters);
+    values["programs:count"] = juce::String (ARO_TQ3AudioProcessor::numPresetSlots);
+    values["editor:size"] = juce::String (EditorLayout::editorWidth) + " " + juce::String::charToString ((juce::juce_wchar) 0x00d7) + " " + juce::String (EditorLayout::editorHeight);
+    values["editor:refresh"] = juce::String (ARO_TQ3AudioProcessorEditor::timerIntervalMs) + " ms";
+
+    // The file menu, as the editor builds it.
+    {
+        auto menu = ARO_TQ3AudioProcessorEditor::createFileMenu();
+
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+            if (! it.getItem().isSeparator)
+                values["menu:" + juce::String (it.getItem().itemID)] = it.getItem().text;
+    }
+
+    // Names, folders and the version.
+    values["product"] = JucePlugin_Name;
+    values["maker"] = JucePlugin_Manufacturer;
+    values["version"] = JucePlugin_VersionString;
+    values["version:about"] = ARO_TQ3AudioProcessorEditor::versionText();
+    values["website"] = ARO_TQ3AudioProcessorEditor::websiteAddress();
+    values["downloads"] = ARO_TQ3AudioProcessorEditor::downloadPageAddress();
+    values["path:presets"] = relativeToDocuments (ARO_TQ3AudioProcessor::presetFolder());
+    values["path:presets:windows"] = values["path:presets"].replaceCharacter ('/', '\\');
+    values["path:manual"] = relativeToDocuments (ARO_TQ3AudioProcessorEditor::userManualFile());
+    values["path:manual:windows"] = values["path:manual"].replaceCharacter ('/', '\\');
+    values["preset:extension"] = FactoryPresets::presetExtension;
+    values["preset:factory"] = FactoryPresets::factoryFolderName;
+    values["preset:count"] = juce::String ((int) FactoryPresets::all().size());
+    values["preset:modified"] = BrintaAroTQ3PresetMenu::modifiedMark;
+    values["preset:init"] = juce::File::createFileWithoutCheckingPath (ARO_TQ3AudioProcessor().getActivePresetPath()).getFileNameWithoutExtension();
+
+    // The messages the editor and its panels can show.
+    const auto exampleManual = exampleDocuments.getChildFile (values["path:manual"]);
+    values["message:missingManual"] = ARO_TQ3AudioProcessorEditor::missingManualMessage (exampleManual);
+    values["message:newerVersion"] = ARO_TQ3AudioProcessorEditor::newerVersionMessage ("My Presets/Big Drums" + values["preset:extension"]);
+    values["message:overwriteFromMenu"] = ARO_TQ3AudioProcessorEditor::overwriteMessage (juce::File ("/x/Warm Bass" + values["preset:extension"]));
+    values["message:overwriteFromBrowser"] = BrintaAroTQ3PresetBrowser::overwriteQuestion;
+    values["message:saveFailed"] = BrintaAroTQ3OverwriteComponent::saveFailedMessage;
+    values["message:folderExists"] = BrintaNewFolderComponent::folderExistsMessage;
+    values["message:folderFailed"] = BrintaNewFolderComponent::folderFailedMessage;
+    values["message:newFolderPrompt"] = BrintaFileBrowser::newFolderPromptText;
+
+    // The renderer's own usage text.
+    blocks["render-usage"] = "```\n" + juce::String (RenderCommandLine::usage()).trimEnd() + "\n```\n";
+
+    // The parameter reference: every parameter the host sees, in its order.
+    {
+        juce::String table;
+        table << "| # | Name in the host | Control | Values, as the plug-in shows them | Default |\n"
+              << "|--:|:-------------|:--:|:--------------------|:-----|\n";
+
+        for (int i = 0; i < P::numParameters; ++i)
+        {
+            const auto id = P::id (i);
+            const auto control = controlOf (i);
+            table << "| " << i << " | `" << id << "` | "
+                  << (EditorCallouts::numberOf (control) > 0 ? "{{callout:" + control + "}}" : juce::String::charToString ((juce::juce_wchar) 0x2013))
+                  << " | " << values["range:" + id] << " | " << values["default:" + id] << " |\n";
+        }
+
+        blocks["parameters"] = table;
+    }
+}
+
+bool ManualText::write (const juce::File& folder, juce::String& error) const
+{
+    juce::String text;
+
+    for (const auto& [key, value] : values)
+    {
+        if (key.containsAnyOf ("\t\n") || value.contains ("\t"))
+        {
+            error = "a manual value cannot hold a tab: " + key;
+            return false;
+        }
+
+        text << key << "\t" << value.replace ("\\", "\\\\").replace ("\n", "\\n") << "\n";
+    }
+
+    if (! folder.getChildFile ("values.txt").replaceWithText (text, false, false, "\n"))
+    {
+        error = "cannot write " + folder.getChildFile ("values.txt").getFullPathName();
+        return false;
+    }
+
+    for (const auto& [name, block] : blocks)
+    {
+        const auto file = folder.getChildFile (name + ".md");
+
+        if (! file.replaceWithText (block, false, false, "\n"))
+        {
+            error = "cannot write " + file.getFullPathName();
+            return false;
+        }
+    }
+
+    return true;
+}
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
