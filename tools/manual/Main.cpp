@@ -191,7 +191,7 @@ namespace
             JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
             for (int i = 0; i < ParameterTable::numParameters; ++i)
                 if (processor.getParameter (i) != ParameterTable::defaultValue (i))
-                    settings.add ("`" + ParameterTable::id (i) + "` " + processor.getParameterText (i));
+                    settings.add ("`" + juce::String (ParameterTable::id (i)) + "` " + processor.getParameterText (i));
             JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
             const auto slug = name.fromFirstOccurrenceOf ("preset-", false, false);

@@ -63,7 +63,7 @@ FrequencyResponse::Values valuesFor (const Family& family, int step, int setting
         values[(size_t) index] = value;
 
     // The stepped knobs hold exactly k / (n - 1); the amounts are shown as value x 10.
-    const int steps = P::row (family.selector).positions;
+    const int steps = P::stepCount (family.selector);
     values[(size_t) family.selector] = (float) step / (float) (steps - 1);
     values[(size_t) family.knob] = (float) setting / (float) (knobSettings - 1);
     return values;
@@ -76,7 +76,7 @@ std::vector<Measured> measure (const std::vector<const Family*>& which, int thre
 
     for (size_t f = 0; f < which.size(); ++f)
     {
-        const int steps = P::row (which[f]->selector).positions;
+        const int steps = P::stepCount (which[f]->selector);
         results[f].family = which[f];
         results[f].curves.assign ((size_t) steps, std::vector<ResponseFamilyPlot::Curve> ((size_t) knobSettings));
 
@@ -126,7 +126,7 @@ juce::Image draw (const Measured& measured)
         panels.push_back (std::move (panel));
     }
 
-    juce::String label = P::id (family.knob);
+    juce::String label (P::id (family.knob));
 
     if (juce::String (family.note).isNotEmpty())
         label << "  (" << family.note << ")";

@@ -33,7 +33,7 @@ namespace
             {
                 juce::StringArray steps;
 
-                for (int k = 0; k < row.positions; ++k)
+                for (int k = 0; k < P::stepCount (index); ++k)
                     steps.add (P::selectorText (index, k));
 
                 return steps.joinIntoString (", ");
@@ -65,20 +65,20 @@ void ManualText::addFromCode()
     // The controls: ranges and defaults as the plug-in shows them, and their badge numbers.
     for (int i = 0; i < P::numParameters; ++i)
     {
-        const auto id = P::id (i);
+        const juce::String id (P::id (i));
         values["range:" + id] = rangeText (i);
         values["default:" + id] = P::valueText (i, P::defaultValue (i));
         values["index:" + id] = juce::String (i);
 
         if (P::row (i).kind == P::Kind::selector)
-            values["steps:" + id] = juce::String (P::row (i).positions);
+            values["steps:" + id] = juce::String (P::stepCount (i));
     }
 
     // What a double-click returns each knob and selector to.
     for (const auto& c : EditorLayout::controls)
         if (c.parameterIndex != EditorLayout::noParameter
             && (c.kind == EditorLayout::ControlKind::knob || c.kind == EditorLayout::ControlKind::selector))
-            values["reset:" + P::id (c.parameterIndex)] = P::valueText (c.parameterIndex, c.doubleClickValue);
+            values["reset:" + juce::String (P::id (c.parameterIndex))] = P::valueText (c.parameterIndex, c.doubleClickValue);
 
     for (const auto& callout : EditorCallouts::callouts())
         values["callout:" + juce::String (callout.control)] = juce::String (EditorCallouts::numberOf (callout.control));
@@ -137,7 +137,7 @@ void ManualText::addFromCode()
 
         for (int i = 0; i < P::numParameters; ++i)
         {
-            const auto id = P::id (i);
+            const juce::String id (P::id (i));
             const auto control = controlOf (i);
             table << "| " << i << " | `" << id << "` | "
                   << (EditorCallouts::numberOf (control) > 0 ? "{{callout:" + control + "}}" : juce::String::charToString ((juce::juce_wchar) 0x2013))
