@@ -2,6 +2,8 @@
 
 #include "controls/FilmStrip.h"
 
+#include <optional>
+
 namespace
 {
 // The captions are small, so their areas count both edges: the framework's own rectangle test
@@ -81,17 +83,18 @@ void BrintaAroKnob::paint (juce::Graphics& g)
 void BrintaAroKnob::mouseDown (const juce::MouseEvent& event)
 {
     const auto point = event.getPosition();
+    const int step = isEnabled() ? stepAt (point) : -1;
 
-    if (isEnabled())
+    // A jump to a step is one gesture, told at once, so that a refresh of the knob cannot
+    // overtake the click; a drag that starts on the same press belongs to it.
+    std::optional<juce::Slider::ScopedDragNotification> gesture;
+
+    if (step >= 0)
     {
-        const int step = stepAt (point);
-
-        if (step >= 0)
-        {
-            const double proportion = stepCount > 1 ? (double) step / (double) (stepCount - 1) : 0.0;
-            setValue (getMinimum() + (getMaximum() - getMinimum()) * proportion, juce::sendNotificationAsync);
-            repaint();
-        }
+        gesture.emplace (*this);
+        const double proportion = stepCount > 1 ? (double) step / (double) (stepCount - 1) : 0.0;
+        setValue (getMinimum() + (getMaximum() - getMinimum()) * proportion, juce::sendNotificationSync);
+        repaint();
     }
 
     // A press outside the knob area is never handed to the slider, so it starts no drag.

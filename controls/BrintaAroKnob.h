@@ -8,7 +8,8 @@
     The stepped selector knob: a strip with one frame per step drawn into a knob area of the
     component, and clickable areas over the printed step captions around it.
 
-    A press inside a step area jumps to that step (listeners are told asynchronously); a press
+    A press inside a step area jumps to that step as one drag gesture, and the listeners are told
+    before the press returns; a press
     inside the knob area starts the usual vertical drag. Both edges of an area count as inside,
     and where step areas overlap the highest step wins. The frame is rounded down.
 

@@ -1,5 +1,7 @@
 #include "controls/BrintaOptionMenuTree.h"
 
+#include <algorithm>
+
 #if ! JUCE_MODAL_LOOPS_PERMITTED
  #error "The preset menu waits for the popup menu's choice: build with JUCE_MODAL_LOOPS_PERMITTED=1"
 #endif
@@ -8,6 +10,18 @@ namespace
 {
 // Deeper folder trees are not walked further; a preset library nests a few levels at most.
 constexpr int maximumFolderDepth = 32;
+
+// A folder's entries as people read them, whatever order the file system keeps: without regard
+// to case, and with numbers by their value ("Preset 2" before "Preset 10").
+juce::Array<juce::File> sortedChildren (const juce::File& folder, int whatToLookFor, const juce::String& pattern)
+{
+    auto children = folder.findChildFiles (whatToLookFor, false, pattern);
+    std::stable_sort (children.begin(), children.end(), [] (const juce::File& a, const juce::File& b)
+    {
+        return a.getFileName().compareNatural (b.getFileName(), false) < 0;
+    });
+    return children;
+}
 } // namespace
 
 BrintaOptionMenuTree::BrintaOptionMenuTree (const juce::String& nameOfComponent)
@@ -102,7 +116,7 @@ int BrintaOptionMenuTree::fillMenu (const juce::File& folder, std::set<juce::uin
         const auto identity = folder.getFileIdentifier();
         ancestors.insert (identity);
 
-        for (const auto& sub : folder.findChildFiles (juce::File::findDirectories, false, "*"))
+        for (const auto& sub : sortedChildren (folder, juce::File::findDirectories, "*"))
         {
             const auto subIdentity = sub.getFileIdentifier();
 
@@ -124,7 +138,7 @@ int BrintaOptionMenuTree::fillMenu (const juce::File& folder, std::set<juce::uin
         const auto separator = juce::File::getSeparatorString();
         const auto currentFullPath = (rootFolder.endsWith (separator) ? rootFolder : rootFolder + separator) + currentItemPath;
 
-        for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, wildcard))
+        for (const auto& file : sortedChildren (folder, juce::File::findFiles, wildcard))
         {
             const bool ticked = file.getFullPathName() == currentFullPath;
 

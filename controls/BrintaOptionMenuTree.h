@@ -10,9 +10,9 @@
     matches the wildcard, and one current item whose name the label shows.
 
     Every rebuild scans the disk. Menus and item ids follow a post-order walk: within a folder its
-    sub-folders come first (each with its own sub-folders first), then its files, in the order the
-    platform lists them; ids count 1, 2, 3, ... in that walk, and the root folder's menu is built
-    last. Paths of items are relative to the root folder and use the platform's separator; paths
+    sub-folders come first (each with its own sub-folders first), then its files, each group in
+    natural order without regard to case ("Preset 2" before "Preset 10"); ids count 1, 2, 3, ...
+    in that walk, and the root folder's menu is built last. Paths of items are relative to the root folder and use the platform's separator; paths
     handed in with either separator are converted.
 
     Choosing an item from the menu calls the label's listeners (labelTextChanged) before the text

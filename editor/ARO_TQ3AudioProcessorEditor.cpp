@@ -245,7 +245,7 @@ void ARO_TQ3AudioProcessorEditor::bind (juce::Component& control)
     else if (auto* slider = dynamic_cast<juce::Slider*> (&control))
     {
         knobOf[(size_t) index] = slider;
-        slider->setValue (value, juce::dontSendNotification);
+        slider->setValue (shownValue (index), juce::dontSendNotification);
         slider->addListener (this);
     }
 }
@@ -269,7 +269,7 @@ void ARO_TQ3AudioProcessorEditor::timerCallback()
 
         for (int index : knobRefreshOrder)
             if (auto* knob = knobOf[(size_t) index])
-                knob->setValue (parameter (index), juce::dontSendNotification);
+                knob->setValue (shownValue (index), juce::dontSendNotification);
 
         if (tq3Processor.channelChanged.exchange (false))
         {
@@ -307,6 +307,24 @@ void ARO_TQ3AudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
         setParameterNotifyingHost (index, (float) slider->getValue());
 }
 
+void ARO_TQ3AudioProcessorEditor::sliderDragStarted (juce::Slider* slider)
+{
+    // A slider may nest gestures (a double-click inside a press, a caption jump that starts a
+    // drag); the host hears only the outermost.
+    const int index = parameterOf (slider);
+
+    if (index >= 0 && gestureDepth[(size_t) index]++ == 0)
+        tq3Processor.beginParameterChangeGesture (index);
+}
+
+void ARO_TQ3AudioProcessorEditor::sliderDragEnded (juce::Slider* slider)
+{
+    const int index = parameterOf (slider);
+
+    if (index >= 0 && gestureDepth[(size_t) index] > 0 && --gestureDepth[(size_t) index] == 0)
+        tq3Processor.endParameterChangeGesture (index);
+}
+
 void ARO_TQ3AudioProcessorEditor::buttonClicked (juce::Button* button)
 {
     if (button == nullptr)
@@ -340,7 +358,7 @@ void ARO_TQ3AudioProcessorEditor::buttonClicked (juce::Button* button)
     }
     else if (const int index = parameterOf (button); index >= 0)
     {
-        setParameterNotifyingHost (index, button->getToggleState() ? 1.0f : 0.0f);
+        tq3Processor.setParameterAsGesture (index, button->getToggleState() ? 1.0f : 0.0f);
     }
     else if (button == aboutShowButton_.get())
     {
@@ -495,14 +513,10 @@ void ARO_TQ3AudioProcessorEditor::switchChannel()
     const int channel = abButton_->getToggleState() ? channelB : channelA;
     const auto face = copyButtonFace (channel == channelB);
 
-    tq3Processor.setActiveChannel (channel);
+    // The channel now active plays, and the host hears of every value that changes.
+    tq3Processor.switchToChannel (channel);
     presetMenu_->setCurrentItem (tq3Processor.getPresetPath (channel));
     abCopyButton_->setImage (face);
-
-    // getParameter now answers from the newly active channel: this moves its values into the
-    // audio path and tells the host about every one of them.
-    for (int index = 0; index < ParameterTable::numParameters; ++index)
-        setParameterNotifyingHost (index, parameter (index));
 
     raisePresetFlags();
 }
@@ -583,6 +597,14 @@ void ARO_TQ3AudioProcessorEditor::setParameterNotifyingHost (int index, float va
 float ARO_TQ3AudioProcessorEditor::parameter (int index)
 {
     return tq3Processor.getParameter (index);
+}
+
+float ARO_TQ3AudioProcessorEditor::shownValue (int index)
+{
+    // A selector between two steps shows the step that plays.
+    const float value = parameter (index);
+    return ParameterTable::stepCount (index) > 0 ? ParameterTable::stepValue (index, ParameterTable::stepOf (index, value))
+                                                  : value;
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

@@ -46,6 +46,10 @@ public:
 
     void buttonClicked (juce::Button* button) override;
     void sliderValueChanged (juce::Slider* slider) override;
+
+    /** A drag, a wheel move, a double-click or a caption click on a knob: one gesture each. */
+    void sliderDragStarted (juce::Slider* slider) override;
+    void sliderDragEnded (juce::Slider* slider) override;
     void labelTextChanged (juce::Label* label) override;
 
     /** The file menu's items. */
@@ -134,6 +138,9 @@ private:
     void setParameterNotifyingHost (int index, float value);
     float parameter (int index);
 
+    /** The value a control shows for a parameter value. */
+    float shownValue (int index);
+
     //==============================================================================
     ARO_TQ3AudioProcessor& tq3Processor;
 
@@ -179,6 +186,9 @@ private:
     /** Parameter index of every bound control; toggles and knobs keep their component here. */
     std::array<juce::Button*, ParameterTable::numParameters> toggleOf {};
     std::array<juce::Slider*, ParameterTable::numParameters> knobOf {};
+
+    /** How many gestures each knob has open; the host hears the outermost only. */
+    std::array<int, ParameterTable::numParameters> gestureDepth {};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ARO_TQ3AudioProcessorEditor)
 };

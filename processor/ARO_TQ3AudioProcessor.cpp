@@ -1,5 +1,6 @@
 #include "processor/ARO_TQ3AudioProcessor.h"
 #include "editor/ARO_TQ3AudioProcessorEditor.h"
+#include "processor/HostParameter.h"
 #include <cmath>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
@@ -8,6 +9,8 @@ ARO_TQ3AudioProcessor::ARO_TQ3AudioProcessor()
     : juce::AudioProcessor (BusesProperties().withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                              .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
+    for (int i = 0; i < numParameters; ++i)
+        addParameter (new HostParameter (*this, i));
 }
 
 ARO_TQ3AudioProcessor::~ARO_TQ3AudioProcessor() = default;
@@ -49,20 +52,49 @@ float ARO_TQ3AudioProcessor::getParameterDefaultValue (int index)
 
 float ARO_TQ3AudioProcessor::getParameter (int index)
 {
-    if (! ParameterTable::isValidIndex (index))
-        return 0.0f;
-
-    return bank.getValue (index);
+    return ParameterTable::isValidIndex (index) ? getStoredValue (index) : 0.0f;
 }
 
 void ARO_TQ3AudioProcessor::setParameter (int index, float newValue)
 {
+    if (ParameterTable::isValidIndex (index))
+        storeValue (index, newValue);
+}
+
+float ARO_TQ3AudioProcessor::getStoredValue (int index) const noexcept
+{
+    return bank.getValue (index);
+}
+
+void ARO_TQ3AudioProcessor::storeValue (int index, float value) noexcept
+{
+    bank.setValue (index, value);
+    audioPath.setLiveValue (index, value);
+    parametersChanged.store (true, std::memory_order_relaxed);
+}
+
+void ARO_TQ3AudioProcessor::setParameterAsGesture (int index, float value)
+{
     if (! ParameterTable::isValidIndex (index))
         return;
 
-    bank.setValue (index, newValue);
-    audioPath.setLiveValue (index, newValue);
-    parametersChanged.store (true, std::memory_order_relaxed);
+    beginParameterChangeGesture (index);
+    setParameterNotifyingHost (index, value);
+    endParameterChangeGesture (index);
+}
+
+void ARO_TQ3AudioProcessor::switchToChannel (int channel)
+{
+    bank.setActiveChannel (channel);
+
+    // The values the audio path has are those of the channel that played until now.
+    for (int i = 0; i < numParameters; ++i)
+    {
+        const float value = bank.getValue (i);
+
+        if (! (value == audioPath.liveValue (i)))
+            setParameterAsGesture (i, value);
+    }
 }
 
 const juce::String ARO_TQ3AudioProcessor::getParameterText (int index)
@@ -89,18 +121,65 @@ void ARO_TQ3AudioProcessor::setCurrentProgram (int index)
     if ((unsigned int) index >= (unsigned int) numPresetSlots)
         return;
 
-    bank.setActiveSlot (index);
+    applyProgram (index);
 
-    for (int k = 0; k < numParameters; ++k)
-    {
-        const float value = bank.getValue (k);
-        setParameter (k, value);
-        sendParamChangeMessageToListeners (k, value);
-    }
+    // The host is told of every new value. Off the plug-in's message thread the framework's
+    // adapter would queue these notifications and hand them back to the host after whatever the
+    // host sets next, undoing it; so there they wait for the message thread and then carry the
+    // values that are current by then.
+    const auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+
+    if (messageManager == nullptr || messageManager->isThisTheMessageThread())
+        announceAllParameters();
+    else
+        deferredAnnouncement.triggerAsyncUpdate();
 
     parametersChanged.store (true, std::memory_order_relaxed);
     channelChanged.store (true, std::memory_order_relaxed);
     presetChanged.store (true, std::memory_order_relaxed);
+}
+
+void ARO_TQ3AudioProcessor::restoreProgram (int index)
+{
+    // Inside a state restore the adapter tells the host itself, and keeps these to itself.
+    applyProgram (index);
+    announceAllParameters();
+    parametersChanged.store (true, std::memory_order_relaxed);
+    channelChanged.store (true, std::memory_order_relaxed);
+    presetChanged.store (true, std::memory_order_relaxed);
+}
+
+void ARO_TQ3AudioProcessor::applyProgram (int index)
+{
+    bank.setActiveSlot (index);
+
+    for (int k = 0; k < numParameters; ++k)
+        setParameter (k, bank.getValue (k));
+}
+
+void ARO_TQ3AudioProcessor::announceAllParameters()
+{
+    // A host may hand announced values back to the plug-in as its own changes with a later audio
+    // block; by then it may have selected another program, where they do not belong. What was
+    // announced, and for which program, is kept so that such echoes can be told apart.
+    for (int k = 0; k < numParameters; ++k)
+        announcedValues[(size_t) k].store (getStoredValue (k), std::memory_order_relaxed);
+
+    announcedProgram.store (bank.getActiveSlot(), std::memory_order_release);
+
+    for (int k = 0; k < numParameters; ++k)
+        sendParamChangeMessageToListeners (k, getStoredValue (k));
+}
+
+void ARO_TQ3AudioProcessor::receiveValueFromHost (int index, float value) noexcept
+{
+    const int program = announcedProgram.load (std::memory_order_acquire);
+
+    if (program >= 0 && program != bank.getActiveSlot()
+        && value == announcedValues[(size_t) index].load (std::memory_order_relaxed))
+        return;
+
+    storeValue (index, value);
 }
 
 const juce::String ARO_TQ3AudioProcessor::getProgramName (int index)
@@ -145,7 +224,7 @@ void ARO_TQ3AudioProcessor::loadStateDocument (std::unique_ptr<juce::XmlElement>
 
         bank.setActiveSlot (selected.first);
         bank.setActiveChannel (selected.second);
-        setCurrentProgram (selected.first);
+        restoreProgram (selected.first);
     }
 }
 
@@ -159,7 +238,7 @@ bool ARO_TQ3AudioProcessor::loadSlotDocument (std::unique_ptr<juce::XmlElement> 
         if (PatchDocument::hasTag (*child, PatchDocument::propertiesTag))
             bank.readSlotProperties (*child);
 
-        setCurrentProgram (bank.getActiveSlot());
+        restoreProgram (bank.getActiveSlot());
     }
 
     return true;
@@ -191,8 +270,15 @@ PresetLoadResult ARO_TQ3AudioProcessor::loadPresetDocument (std::unique_ptr<juce
     {
         const int index = PatchDocument::parameterIndexOf (*value);
 
-        if (index >= 0)
-            setParameterNotifyingHost (index, PatchDocument::decode (index, value->getAllSubText()));
+        if (index < 0)
+            continue;
+
+        // Each value that changes reaches the host as a gesture of its own, so that a host can
+        // undo the load; one that stays as it is needs no word to the host.
+        const float decoded = PatchDocument::decode (index, value->getAllSubText());
+
+        if (! (decoded == getStoredValue (index)))
+            setParameterAsGesture (index, decoded);
     }
 
     return PatchDocument::attribute (*properties, 2).getDoubleValue() > 1.0 ? presetFromNewerVersion : presetLoaded;
@@ -231,7 +317,7 @@ bool ARO_TQ3AudioProcessor::presetDiffers (const juce::XmlElement* document)
 //==============================================================================
 void ARO_TQ3AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    copyXmlToBinary (*createStateDocument(), destData);
+    PatchDocument::toBinary (*createStateDocument(), destData);
 }
 
 void ARO_TQ3AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
@@ -242,7 +328,7 @@ void ARO_TQ3AudioProcessor::setStateInformation (const void* data, int sizeInByt
 
 void ARO_TQ3AudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& destData)
 {
-    copyXmlToBinary (*createSlotDocument(), destData);
+    PatchDocument::toBinary (*createSlotDocument(), destData);
 }
 
 void ARO_TQ3AudioProcessor::setCurrentProgramStateInformation (const void* data, int sizeInBytes)

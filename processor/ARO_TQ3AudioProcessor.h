@@ -69,6 +69,26 @@ public:
     using juce::AudioProcessor::processBlock;
     bool isBusesLayoutSupported (const BusesLayout& layout) const override;
 
+    /** Value i of the active channel of the active slot, as the host sees it. */
+    float getStoredValue (int index) const noexcept;
+
+    /** Stores value i in the active channel of the active slot and the audio path's live values,
+        and raises parametersChanged: what the host's and the editor's changes do. */
+    void storeValue (int index, float value) noexcept;
+
+    /** A value the host sets, by automation, a generic editor or the value of a program it was
+        told about. A late echo of the values announced for another program than the one now
+        active is dropped (see announceAllParameters); anything else is stored. */
+    void receiveValueFromHost (int index, float value) noexcept;
+
+    /** A change a person makes: one gesture (begin, value, end) that the host can record as
+        touch automation and undo as one step. */
+    void setParameterAsGesture (int index, float value);
+
+    /** Makes channel A (0) or B (1) of the active slot the one that plays, and tells the host of
+        every value that changes, each inside a gesture. */
+    void switchToChannel (int channel);
+
     /** The gain of a volume value: 10^((v x 40 - 20) / 20), in single precision. */
     static float gainOf (float value) noexcept   { return AudioPath::gainOf (value); }
 
@@ -129,8 +149,32 @@ public:
     std::atomic<bool> presetChanged { false }, parametersChanged { false }, channelChanged { false };
 
 private:
+    /** Makes a slot active and hands its active channel's values to the audio path. */
+    void applyProgram (int index);
+
+    /** A slot chosen by a restored state or slot document: applied and announced at once. */
+    void restoreProgram (int index);
+
+    /** Tells the host and the other listeners of every parameter's current value. */
+    void announceAllParameters();
+
+    /** Announces the parameters on the message thread, with the values current by then. */
+    struct DeferredAnnouncement : private juce::AsyncUpdater
+    {
+        explicit DeferredAnnouncement (ARO_TQ3AudioProcessor& p) : processor (p) {}
+        ~DeferredAnnouncement() override { cancelPendingUpdate(); }
+        using juce::AsyncUpdater::triggerAsyncUpdate;
+        void handleAsyncUpdate() override   { processor.announceAllParameters(); }
+        ARO_TQ3AudioProcessor& processor;
+    };
+
     PresetSlotBank bank;
     AudioPath audioPath;
+    DeferredAnnouncement deferredAnnouncement { *this };
+
+    /** The values last announced to the host, and the program they belonged to (-1: none yet). */
+    std::array<std::atomic<float>, numParameters> announcedValues {};
+    std::atomic<int> announcedProgram { -1 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ARO_TQ3AudioProcessor)
 };

@@ -64,15 +64,6 @@ public:
     /** The most steps a selector has (the mid frequency's eleven). */
     static constexpr int maxSteps = 11;
 
-    /** One upper bound of a selector's text interval: a value below it (or at it, when the bound
-        is inclusive) shows this step. Bounds are compared in double precision against the value
-        widened to double. */
-    struct StepBound
-    {
-        double bound;
-        bool inclusive;
-    };
-
     /** What a stepped frequency selector adds to its row. */
     struct Selector
     {
@@ -80,13 +71,13 @@ public:
         const char* unit;                              // "Hz" or "kHz"
         std::array<const char*, maxSteps> captions;    // step k as printed on the panel, without the unit
 
-        /** Upper bounds of the text intervals of steps 0 .. steps - 2; a value that passes none of
-            them (above the last, or not a number) shows the last step. */
-        std::array<StepBound, maxSteps - 1> textBounds;
+        /** Upper edges of steps 0 .. steps - 2, as the filter models place a value between steps:
+            a value above edge k lies past step k. A value at or below the first edge (and one
+            that is not a number) is step 0; one above the last edge is the last step. */
+        std::array<float, maxSteps - 1> stepEdges;
 
-        /** Documents store a position as ceil(v x documentScale), computed in single precision,
-            and read a stored number back as number / documentScale when `documentDivides`, else as
-            number x (1 / documentScale). */
+        /** Documents store the step a value selects (stepOf), and read a stored number back as
+            number / documentScale when `documentDivides`, else as number x (1 / documentScale). */
         float documentScale;
         bool documentDivides;
     };
@@ -127,8 +118,26 @@ public:
     /** The text the host shows for value v of row i; empty out of range. */
     static std::string valueText (int index, float v);
 
-    /** The step of a selector whose text a value shows. */
-    static int textStep (int index, float v) noexcept;
+    /** The step a selector value selects: the step the filter models play, the documents store
+        and the text shows. */
+    static int stepOf (int index, float v) noexcept;
+
+    /** What reading a value's text gave. */
+    enum class TextReading { value, outOfRange, notUnderstood };
+
+    /** The normalised value a text names, in the forms the host shows ("-6.00db", "5.00", "On",
+        "300 Hz") and their close variants ("-6 dB", "+3dB", "on", "1.5kHz", "1500 Hz", a bare step
+        number in the step's own unit or in Hz). Gains and amounts outside their range give
+        outOfRange with the value unclamped; a selector text that names no step, or a text that is
+        no value at all, gives notUnderstood. */
+    static TextReading valueOfText (int index, std::string_view text, float& value);
+
+    /** A plain decimal number filling the whole text (spaces around it allowed); no "nan" or
+        "inf", nothing after it. */
+    static bool readNumber (std::string_view text, double& number);
+
+    /** The frequency in Hz of a text such as "1.5 kHz" or "300 Hz"; 0 when it is none. */
+    static double frequencyOfText (std::string_view text);
 
     /** A selector step as the host shows it ("200 Hz", "1.5 kHz"); empty for anything else. */
     static std::string selectorText (int index, int step);
@@ -155,43 +164,35 @@ namespace ParameterRows
 using Kind = ParameterTable::Kind;
 using Selector = ParameterTable::Selector;
 
-// Single-precision bounds, widened exactly; the thirds and sixths of the 4- and 7-step
-// selectors are double-precision constants.
-constexpr ParameterTable::StepBound below (float bound)               { return { (double) bound, false }; }
-constexpr ParameterTable::StepBound belowDouble (double bound)        { return { bound, false }; }
-constexpr ParameterTable::StepBound upTo (float bound)                { return { (double) bound, true }; }
-constexpr ParameterTable::StepBound upToDouble (double bound)         { return { bound, true }; }
-
+// Step edges are the steps' own values in single precision, as the models compare them.
 inline constexpr Selector meqLowFreqSteps {
     5, "Hz", { "200", "300", "500", "700", "1000" },
-    { below (0.125f), below (0.375f), below (0.625f), below (0.875f) },
+    { 0.0f, 0.25f, 0.5f, 0.75f },
     4.0f, false };
 
 inline constexpr Selector meqMidFreqSteps {
     11, "kHz", { "0.2", "0.3", "0.5", "0.7", "1", "1.5", "2", "3", "4", "5", "7" },
-    { below (0.05f), below (0.15f), below (0.25f), below (0.35f), below (0.45f),
-      below (0.55f), below (0.65f), below (0.75f), below (0.85f), below (0.95f) },
+    { 0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f },
     10.0f, true };
 
 inline constexpr Selector meqHighFreqSteps {
     5, "kHz", { "1.5", "2", "3", "4", "5" },
-    { below (0.125f), below (0.375f), below (0.625f), below (0.875f) },
+    { 0.0f, 0.25f, 0.5f, 0.75f },
     4.0f, false };
 
 inline constexpr Selector eqpLowFreqSteps {
     4, "Hz", { "20", "30", "60", "100" },
-    { belowDouble (0.166667), below (0.5f), belowDouble (0.833334) },
+    { 0.0f, 1.0f / 3.0f, 2.0f / 3.0f },
     3.0f, true };
 
 inline constexpr Selector eqpHighBoostFreqSteps {
     7, "kHz", { "3", "4", "5", "8", "10", "12", "16" },
-    { belowDouble (0.0833333), below (0.25f), upToDouble (0.416667), upToDouble (0.58333), upTo (0.75f),
-      upToDouble (0.91666) },
+    { 0.0f, 1.0f / 6.0f, 1.0f / 3.0f, 0.5f, 2.0f / 3.0f, 5.0f / 6.0f },
     6.0f, true };
 
 inline constexpr Selector eqpHighAttenFreqSteps {
     3, "kHz", { "5", "10", "20" },
-    { below (0.25f), below (0.75f) },
+    { 0.0f, 0.5f },
     2.0f, false };
 
 inline constexpr int none = ParameterTable::noChainIndex;

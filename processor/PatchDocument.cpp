@@ -8,16 +8,6 @@
 namespace
 {
     constexpr auto relaxed = std::memory_order_relaxed;
-
-    // A stored value outside the usual range still has to be written as plain digits.
-    juce::int64 toWholeNumber (float v)
-    {
-        if (std::isnan (v))
-            return 0;
-
-        constexpr float limit = 1.0e15f;
-        return (juce::int64) juce::jlimit (-limit, limit, v);
-    }
 }
 
 std::unique_ptr<juce::XmlElement> PatchDocument::createHead (Kind kind, int fourthAttribute, juce::XmlElement*& properties)
@@ -52,7 +42,8 @@ juce::String PatchDocument::encode (int index, float v)
             return v > 0.0f ? "true" : "false";
 
         case ParameterTable::Kind::selector:
-            return juce::String (toWholeNumber (std::ceil (v * ParameterTable::row (index).selector->documentScale)));
+            // The position stored is the step the filter models play.
+            return juce::String (ParameterTable::stepOf (index, v));
 
         case ParameterTable::Kind::gain:
         case ParameterTable::Kind::amount:
@@ -366,11 +357,22 @@ std::unique_ptr<juce::XmlElement> PatchDocument::parseFile (const juce::File& fi
     return parse (juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize()));
 }
 
+void PatchDocument::toBinary (const juce::XmlElement& document, juce::MemoryBlock& destination)
+{
+    const auto text = document.toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
+    const auto length = (juce::uint32) text.getNumBytesAsUTF8();
+
+    destination.reset();
+    juce::MemoryOutputStream out (destination, false);
+    out.writeInt ((int) chunkMagic);
+    out.writeInt ((int) length);
+    out.write (text.toRawUTF8(), length);
+    out.writeByte (0);
+}
+
 std::unique_ptr<juce::XmlElement> PatchDocument::fromBinary (const void* data, int sizeInBytes)
 {
-    constexpr juce::uint32 magic = 0x21324356;   // "VC2!"
-
-    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != magic)
+    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != chunkMagic)
         return {};
 
     const auto length = (juce::int64) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));

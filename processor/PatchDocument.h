@@ -18,6 +18,9 @@ public:
     static constexpr const char* propertiesTag = "Properties";
     static constexpr const char* productId = TQ3_PRODUCT_ID;
 
+    /** The first four bytes of a host state chunk, "VC2!" read as a little-endian number. */
+    static constexpr juce::uint32 chunkMagic = 0x21324356;
+
     /** Largest document text accepted from outside; a real state document is about 70 KB. */
     static constexpr int maximumTextBytes = 1 << 20;
 
@@ -63,6 +66,10 @@ public:
 
     /** Reads and parses a preset file with the same limits; null when it cannot be read. */
     static std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file);
+
+    /** A host state chunk: "VC2!", the text's length as a little-endian 32-bit number, the
+        document as UTF-8 text on one line without an XML declaration, and a zero byte. */
+    static void toBinary (const juce::XmlElement& document, juce::MemoryBlock& destination);
 
     /** The document inside a host state chunk ("VC2!", little-endian length, UTF-8 text, zero
         byte), read with the limits of `parse`; null when there is none. */

@@ -45,10 +45,12 @@ int shownFrameAt (juce::Component& c, juce::Point<int> p)
 
 struct SliderCounter : juce::Slider::Listener
 {
-    void sliderValueChanged (juce::Slider*) override   { ++changes; }
-    void sliderDragStarted (juce::Slider*) override    { ++drags; }
+    void sliderValueChanged (juce::Slider*) override   { ++changes; events += "v"; }
+    void sliderDragStarted (juce::Slider*) override    { ++drags; events += "["; }
+    void sliderDragEnded (juce::Slider*) override      { events += "]"; }
     int changes = 0;
     int drags = 0;
+    std::string events;   // "[" gesture begins, "v" value, "]" gesture ends
 };
 
 class ControlTest : public ::testing::Test
@@ -251,13 +253,12 @@ TEST_F (SelectorTest, StepAreasCountBothEdgesAndTheHighestStepWins)
     }
 }
 
-TEST_F (SelectorTest, StepClickNotifiesAsynchronouslyAndNeverDragsOutsideTheKnobArea)
+TEST_F (SelectorTest, StepClickIsOneGestureToldAtOnceAndNeverDragsOutsideTheKnobArea)
 {
     selector.setValue (1.0, juce::dontSendNotification);
     press ({ 7, 42 });
     EXPECT_EQ (selector.getValue(), 0.0);
-    EXPECT_EQ (counter.changes, 0);   // not yet: the listeners hear of it on a later turn
-    EXPECT_EQ (counter.drags, 0);
+    EXPECT_EQ (counter.events, "[v]");   // before the press returns, so no refresh can overtake it
     EXPECT_EQ (shownFrameAt (selector, knobArea.getCentre()), 0);
 
     pump();
@@ -267,24 +268,27 @@ TEST_F (SelectorTest, StepClickNotifiesAsynchronouslyAndNeverDragsOutsideTheKnob
     selector.mouseDrag (mouseEventAt (selector, { 7, 0 }, 1, { 7, 42 }));
     selector.mouseUp (mouseEventAt (selector, { 7, 0 }, 1, { 7, 42 }));
     EXPECT_EQ (selector.getValue(), 0.0);
-    EXPECT_EQ (counter.drags, 0);
+    EXPECT_EQ (counter.events, "[v]");
 }
 
 TEST_F (SelectorTest, PressInsideTheKnobAreaDragsAndOnAnOverlappingCaptionAlsoJumps)
 {
     press (knobArea.getCentre());
-    EXPECT_EQ (counter.drags, 1);
+    EXPECT_EQ (counter.events, "[");
     EXPECT_EQ (selector.getValue(), 0.0);
     selector.mouseUp (mouseEventAt (selector, knobArea.getCentre()));
 
     // The knob area's own edges count as well.
-    pressAndRelease (knobArea.getBottomRight());
-    EXPECT_EQ (counter.drags, 2);
+    counter.events.clear();
+    pressAndRelease (knobArea.getTopLeft());
+    EXPECT_EQ (counter.events, "[]");
 
-    press ({ 36, 32 });   // step 4's caption lies over the knob area
+    counter.events.clear();
+    press ({ 36, 32 });   // step 4's caption lies over the knob area: the jump, and a drag inside it
     EXPECT_EQ (selector.getValue(), 1.0);
-    EXPECT_EQ (counter.drags, 3);
+    EXPECT_EQ (counter.events, "[v[]");
     selector.mouseUp (mouseEventAt (selector, { 36, 32 }));
+    EXPECT_EQ (counter.events, "[v[]]");
 }
 
 TEST_F (SelectorTest, DoubleClickReturnsToItsValueOnlyOnTheKnobArea)

@@ -185,6 +185,42 @@ TEST_F (PresetMenuTest, SubFoldersComeFirstAndIdsFollowThePostOrder)
     EXPECT_EQ (menu->getText(), lastName);
 }
 
+// However the file system lists them: folders first, then presets, each in the order people read
+// names, and the arrows step through that order.
+TEST_F (PresetMenuTest, EntriesAreInNaturalOrderWithoutRegardToCase)
+{
+    for (auto* name : { "smile.atqp", "Preset 10.atqp", "Gentle Glue.atqp", "preset 2.atqp", "Preset 1.atqp", "alpha.atqp" })
+        writePreset (processor, folder.getChildFile (name));
+
+    for (auto* name : { "vocals", "Drums", "bass 10", "Bass 9" })
+        writePreset (processor, folder.getChildFile (name).getChildFile ("X.atqp"));
+
+    menu->refreshMenu();
+    juce::StringArray shown;
+
+    for (const auto& entry : entriesOf (*menu->getRootMenu()))
+        shown.add (entry.text);
+
+    EXPECT_EQ (shown.joinIntoString ("|"),
+               "Bass 9|bass 10|Drums|vocals|alpha.atqp|Gentle Glue.atqp|Preset 1.atqp|preset 2.atqp|Preset 10.atqp|smile.atqp");
+
+    // The arrows go through the same order, the folders' presets first.
+    menu->setCurrentItem ("alpha.atqp");
+    juce::StringArray stepped;
+
+    for (int i = 0; i < 6; ++i)
+    {
+        stepped.add (menu->getText());
+        menu->selectNextItem();
+    }
+
+    EXPECT_EQ (stepped.joinIntoString ("|"), "alpha|Gentle Glue|Preset 1|preset 2|Preset 10|smile");
+    EXPECT_EQ (menu->getCurrentItemPath(), platformPath ("Bass 9/X.atqp"));
+    menu->selectPreviousItem();
+    menu->selectPreviousItem();
+    EXPECT_EQ (menu->getText(), "Preset 10");
+}
+
 TEST_F (PresetMenuTest, NestedFoldersEmptyFoldersAndOtherFiles)
 {
     writePreset (processor, folder.getChildFile ("S").getChildFile ("C.atqp"));

@@ -82,10 +82,11 @@ TEST_F (EditorBindingTest, HostAutomationMovesItsControlWithinATickAndIsNotSentB
     expectControlsShowTheProcessor();
     EXPECT_TRUE (recorder.changes.empty());
 
-    // A host value between two steps is shown on the nearest step; the processor keeps its own.
+    // A host value between two steps is shown on the step that plays, the next one up; the
+    // processor keeps its own.
     hostSets (5, 0.3f);
     editor->timerCallback();
-    EXPECT_EQ (knob (5).getValue(), 0.25);
+    EXPECT_EQ (knob (5).getValue(), 0.5);
     EXPECT_EQ (value (5), 0.3f);
     EXPECT_TRUE (recorder.changes.empty());
 
@@ -224,4 +225,64 @@ TEST_F (EditorBindingTest, ClosingAndReopeningLosesNothing)
     EXPECT_EQ (presetMenu().getText(), "Init*");
     EXPECT_FALSE (child ("aboutContainer_").isVisible());
     EXPECT_TRUE (recorder.changes.empty());
+}
+
+// Every change a person makes reaches the host inside a gesture of its own, so that the host can
+// record touch automation from it and undo it as one step.
+TEST_F (EditorBindingTest, EveryChangeByHandReachesTheHostAsOneGesture)
+{
+    open();
+    editor->timerCallback();
+
+    auto heard = [&] (auto&& action)
+    {
+        recorder.clear();
+        action();
+        return recorder.gestures;
+    };
+
+    // A drag: one gesture from press to release, however many values it sends on the way.
+    auto& dip = knob (ParameterTable::meqMidDip);
+    const auto drag = heard ([&]
+    {
+        juce::Component& target = dip;
+        target.mouseDown (mouseEventAt (dip, { 29, 40 }));
+        target.mouseDrag (mouseEventAt (dip, { 29, 30 }, 1, { 29, 40 }));
+        target.mouseDrag (mouseEventAt (dip, { 29, 10 }, 1, { 29, 40 }));
+        target.mouseUp (mouseEventAt (dip, { 29, 10 }, 1, { 29, 40 }));
+    });
+    EXPECT_TRUE (drag.startsWith ("[8 v8 v8 ")) << drag;
+    EXPECT_TRUE (drag.endsWith ("v8 ]8 ")) << drag;
+    EXPECT_EQ (drag.removeCharacters ("[]v8 "), juce::String()) << drag;
+
+    // A wheel move, a double-click back to the knob's own value, a caption click, a switch.
+    auto& boost = knob (ParameterTable::eqpLowBoost);
+    EXPECT_EQ (heard ([&]
+    {
+        // A wheel moves with no button held.
+        const auto now = juce::Time::getCurrentTime();
+        const juce::MouseEvent event (juce::Desktop::getInstance().getMainMouseSource(), { 29.0f, 29.0f },
+                                      juce::ModifierKeys(), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &boost, &boost,
+                                      now, { 29.0f, 29.0f }, now, 0, false);
+        juce::MouseWheelDetails wheel {};
+        wheel.deltaY = 0.5f;
+        boost.mouseWheelMove (event, wheel);
+    }), "[13 v13 ]13 ");
+
+    EXPECT_EQ (heard ([&]
+    {
+        boost.mouseDown (mouseEventAt (boost, { 29, 29 }, 2));
+        boost.mouseDoubleClick (mouseEventAt (boost, { 29, 29 }, 2));
+        boost.mouseUp (mouseEventAt (boost, { 29, 29 }, 2));
+    }), "[13 v13 ]13 ");
+
+    auto& mid = dynamic_cast<BrintaAroKnob&> (knob (ParameterTable::meqMidFreq));
+    EXPECT_EQ (heard ([&]
+    {
+        const auto caption = mid.getStepAreas()[3].getCentre();
+        mid.mouseDown (mouseEventAt (mid, caption));
+        mid.mouseUp (mouseEventAt (mid, caption));
+    }), "[7 v7 ]7 ");
+
+    EXPECT_EQ (heard ([&] { click (toggle (ParameterTable::phaseOn)); }), "[21 v21 ]21 ");
 }

@@ -207,7 +207,7 @@ TEST_F (EditorCommandTest, PresetOfANewerVersionIsLoadedAndExplained)
     EXPECT_TRUE (processor.presetChanged.load());
 }
 
-TEST_F (EditorCommandTest, ABSwitchAnnouncesEveryParameterAndShowsTheOtherChannel)
+TEST_F (EditorCommandTest, ABSwitchAnnouncesEveryChangedParameterAsAGestureAndShowsTheOtherChannel)
 {
     processor.setActiveChannel (1);
     processor.setActivePresetPath ("Bee.atqp");
@@ -222,13 +222,13 @@ TEST_F (EditorCommandTest, ABSwitchAnnouncesEveryParameterAndShowsTheOtherChanne
     recorder.clear();
     ASSERT_TRUE (click (ab));
 
+    // B is at the defaults: only the input volume differs from what played, and the host hears
+    // of it inside a gesture of its own.
     EXPECT_EQ (processor.getActiveChannel(), 1);
-    ASSERT_EQ (recorder.changes.size(), (size_t) ParameterTable::numParameters);
-    for (int i = 0; i < ParameterTable::numParameters; ++i)
-    {
-        EXPECT_EQ (recorder.changes[(size_t) i].index, i);
-        EXPECT_EQ (recorder.changes[(size_t) i].value, ParameterTable::defaultValue (i)) << ParameterTable::id (i);
-    }
+    ASSERT_EQ (recorder.changes.size(), 1u);
+    EXPECT_EQ (recorder.changes[0].index, 1);
+    EXPECT_EQ (recorder.changes[0].value, 0.5f);
+    EXPECT_EQ (recorder.gestures, "[1 v1 ]1 ");
     EXPECT_GT (recorder.displayUpdates, 0);
     EXPECT_TRUE (processor.presetChanged.load());
     EXPECT_TRUE (samePixels (snapshot (copy), restingFace ("abCopyBToAImage", copy.getLocalBounds())));

@@ -25,6 +25,17 @@ struct HostRecorder : juce::AudioProcessorListener
     void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
     {
         changes.push_back ({ index, value });
+        gestures += "v" + juce::String (index) + " ";
+    }
+
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
+    {
+        gestures += "[" + juce::String (index) + " ";
+    }
+
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
+    {
+        gestures += "]" + juce::String (index) + " ";
     }
 
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override   { ++displayUpdates; }
@@ -32,10 +43,15 @@ struct HostRecorder : juce::AudioProcessorListener
     void clear()
     {
         changes.clear();
+        gestures.clear();
         displayUpdates = 0;
     }
 
     std::vector<Change> changes;
+
+    /** What the host heard, in order: "[i " a gesture on parameter i begins, "vi " a value of
+        parameter i, "]i " the gesture ends. */
+    juce::String gestures;
     int displayUpdates = 0;
 };
 

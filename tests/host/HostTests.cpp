@@ -1,4 +1,5 @@
 #include "RenderScenario.h"
+#include "processor/ParameterTable.h"
 #include "tools/vst3-host/PluginHost.h"
 #include <gtest/gtest.h>
 
@@ -238,4 +239,177 @@ TEST_F (BuiltVst3, ProgramsAreListedAndSelectable)
     const auto document = pluginStateDocument (plugin());
     EXPECT_TRUE (document.contains ("activePreset=\"0\""));
     EXPECT_TRUE (document.contains ("<Value property=\"meqMidDip\" type=\"number\">0.30000</Value>"));
+}
+
+namespace
+{
+    // The value of parameter `index` in the active channel of program `slot`, as a saved state
+    // document holds it: the slot's "Preset" element, its active channel, the "Value" of that id.
+    juce::String storedText (const juce::String& document, int slot, int index)
+    {
+        auto xml = juce::parseXML (document);
+
+        if (xml == nullptr)
+            return {};
+
+        auto* properties = xml->getChildByName ("Properties");
+        auto* preset = properties != nullptr ? properties->getChildElement (slot) : nullptr;
+
+        if (preset == nullptr)
+            return {};
+
+        auto* channel = preset->getChildElement (preset->getIntAttribute ("activeChannel"));
+        auto* value = channel != nullptr ? channel->getChildElement (index) : nullptr;
+        return value != nullptr ? value->getAllSubText() : juce::String();
+    }
+}
+
+// A host that selects a program and then changes a parameter before the next audio block: the
+// change belongs to that program, in the instance and in what it saves.
+TEST_F (BuiltVst3, AChangeAfterAProgramChangeLandsInThatProgram)
+{
+    const auto& params = plugin().getParameters();
+    plugin().prepareToPlay (44100.0, 256);
+    params[1]->setValueNotifyingHost (0.7f);   // program 1 sounds different from program 4
+    processOneBlock();
+
+    plugin().setCurrentProgram (3);
+    params[1]->setValueNotifyingHost (0.8f);
+    params[8]->setValueNotifyingHost (0.25f);
+    processOneBlock();
+    processOneBlock();
+
+    EXPECT_EQ (plugin().getCurrentProgram(), 3);
+    EXPECT_FLOAT_EQ (params[1]->getValue(), 0.8f);
+    EXPECT_EQ (params[1]->getCurrentValueAsText(), "12.00db");
+
+    const auto saved = pluginStateDocument (plugin());
+    EXPECT_EQ (storedText (saved, 3, 1), "0.80000");
+    EXPECT_EQ (storedText (saved, 3, 8), "0.25000");
+    EXPECT_EQ (storedText (saved, 0, 1), "0.70000");
+
+    // Saved and restored in a fresh instance.
+    juce::MemoryBlock state;
+    plugin().getStateInformation (state);
+    auto other = PluginHost::load (bundle, 44100.0, 256);
+    ASSERT_TRUE (other) << other.error;
+    other.instance->setStateInformation (state.getData(), (int) state.getSize());
+    processOneBlock (*other.instance);
+    EXPECT_EQ (other.instance->getCurrentProgram(), 3);
+    EXPECT_FLOAT_EQ (other.instance->getParameters()[1]->getValue(), 0.8f);
+    EXPECT_EQ (storedText (pluginStateDocument (*other.instance), 3, 1), "0.80000");
+}
+
+// When the host changes the program, its own view of every parameter follows: its values and the
+// texts it shows are those of what plays.
+TEST_F (BuiltVst3, TheHostsViewFollowsAProgramChange)
+{
+    const auto& params = plugin().getParameters();
+    plugin().prepareToPlay (44100.0, 256);
+
+    const std::vector<std::pair<int, float>> programOne { { 1, 0.25f }, { 5, 0.75f }, { 8, 0.6f }, { 21, 1.0f } };
+    const std::vector<std::pair<int, float>> programThree { { 1, 0.9f }, { 7, 0.3f }, { 16, 0.45f }, { 4, 0.0f } };
+
+    for (auto [program, values] : { std::pair { 1, programOne }, std::pair { 3, programThree } })
+    {
+        plugin().setCurrentProgram (program);
+        processOneBlock();
+
+        for (auto [index, value] : values)
+            params[index]->setValueNotifyingHost (value);
+
+        processOneBlock();
+    }
+
+    for (auto [program, values] : { std::pair { 1, programOne }, std::pair { 3, programThree }, std::pair { 1, programOne } })
+    {
+        SCOPED_TRACE (program);
+        plugin().setCurrentProgram (program);
+        settle();
+
+        for (int i = 0; i < ParameterTable::numParameters; ++i)
+        {
+            float expected = ParameterTable::defaultValue (i);
+
+            for (auto [index, value] : values)
+                if (index == i)
+                    expected = value;
+
+            EXPECT_FLOAT_EQ (params[i]->getValue(), expected) << ParameterTable::id (i);
+            EXPECT_EQ (params[i]->getCurrentValueAsText(), juce::String (ParameterTable::valueText (i, expected)))
+                << ParameterTable::id (i);
+        }
+
+        // The audio path plays the same program: the processor saves it as the active one.
+        processOneBlock();
+        EXPECT_TRUE (pluginStateDocument (plugin()).contains ("activePreset=\"" + juce::String (program) + "\""));
+    }
+}
+
+// Hosts ask for the text of any value, for automation lanes and readouts, and for the value of a
+// text a user types. Neither sets anything.
+TEST_F (BuiltVst3, TextsForAnyValueAndValuesForTexts)
+{
+    const auto& params = plugin().getParameters();
+
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+    {
+        SCOPED_TRACE (ParameterTable::id (i));
+        auto* p = params[i];
+        const float before = p->getValue();
+
+        for (float v : { 0.0f, 0.25f, 0.5f, 0.75f, 1.0f })
+        {
+            const auto text = p->getText (v, 100);
+            EXPECT_EQ (text, juce::String (ParameterTable::valueText (i, v))) << v;
+
+            // A switch's text says on or off, a selector's names a step: they read back as such.
+            float expected = v;
+
+            if (ParameterTable::row (i).kind == ParameterTable::Kind::switchKind)
+                expected = v > 0.0f ? 1.0f : 0.0f;
+            else if (ParameterTable::stepCount (i) > 0)
+                expected = ParameterTable::stepValue (i, ParameterTable::stepOf (i, v));
+
+            EXPECT_NEAR (p->getValueForText (text), expected, 1.0e-6f) << text;
+        }
+
+        EXPECT_EQ (p->getValue(), before);
+    }
+
+    EXPECT_EQ (params[ParameterTable::meqLowFreq]->getText (0.25f, 100), "300 Hz");
+    EXPECT_NEAR (params[ParameterTable::inputVol]->getValueForText ("-6.00db"), 0.35f, 1.0e-6f);
+    EXPECT_EQ (params[ParameterTable::phaseOn]->getValueForText ("On"), 1.0f);
+}
+
+// The six selectors reach the host as stepped controls; the others as continuous ones. The
+// parameter numbers stay those that automation in saved projects refers to.
+TEST_F (BuiltVst3, SelectorsAreSteppedAndParameterNumbersAreKept)
+{
+    const auto& params = plugin().getParameters();
+    ASSERT_EQ (params.size(), ParameterTable::numParameters + 2);
+
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+    {
+        SCOPED_TRACE (ParameterTable::id (i));
+        const int steps = ParameterTable::stepCount (i);
+        EXPECT_EQ (params[i]->isDiscrete(), steps > 0);
+
+        if (steps > 0)
+            EXPECT_EQ (params[i]->getNumSteps(), steps);
+
+        // Earlier versions numbered parameter i by the hash of its index written out.
+        const auto number = (juce::uint32) juce::String (i).hashCode();
+        auto* hosted = dynamic_cast<juce::AudioPluginInstance::HostedParameter*> (params[i]);
+        ASSERT_NE (hosted, nullptr);
+        EXPECT_EQ (hosted->getParameterID(), juce::String (number));
+    }
+
+    const std::vector<int> stepCounts { ParameterTable::stepCount (ParameterTable::meqLowFreq),
+                                        ParameterTable::stepCount (ParameterTable::meqMidFreq),
+                                        ParameterTable::stepCount (ParameterTable::meqHighFreq),
+                                        ParameterTable::stepCount (ParameterTable::eqpLowFreq),
+                                        ParameterTable::stepCount (ParameterTable::eqpHighBoostFreq),
+                                        ParameterTable::stepCount (ParameterTable::eqpHighAttenFreq) };
+    EXPECT_EQ (stepCounts, (std::vector<int> { 5, 11, 5, 4, 7, 3 }));
 }

@@ -351,3 +351,66 @@ TEST (ABCompare, ProgramNamesFollowTheActiveChannelsFile)
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+namespace
+{
+    // What the host hears: "[i" a gesture on parameter i begins, "vi" its value, "]i" it ends.
+    struct GestureRecorder : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int i, float) override   { heard << "v" << i << " "; }
+        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int i) override { heard << "[" << i << " "; }
+        void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int i) override   { heard << "]" << i << " "; }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+        juce::String heard;
+    };
+}
+
+// A preset load reaches the host as one gesture per changed value, so that the host can undo it;
+// values that stay as they are are not announced.
+TEST (Documents, APresetLoadIsOneGesturePerChangedValue)
+{
+    ARO_TQ3AudioProcessor source;
+    source.setParameter (ParameterTable::inputVol, 0.75f);
+    source.setParameter (ParameterTable::meqMidFreq, 0.3f);
+    const auto preset = source.createPresetDocument();
+
+    ARO_TQ3AudioProcessor p;
+    GestureRecorder host;
+    p.addListener (&host);
+    EXPECT_EQ (p.loadPresetDocument (std::make_unique<juce::XmlElement> (*preset)), presetLoaded);
+    p.removeListener (&host);
+
+    EXPECT_EQ (host.heard, "[1 v1 ]1 [7 v7 ]7 ");
+    EXPECT_EQ (p.getParameter (ParameterTable::inputVol), 0.75f);
+    EXPECT_EQ (p.getParameter (ParameterTable::meqMidFreq), 0.3f);
+}
+
+// The state chunk holds the document on one line without an XML declaration; chunks written by
+// earlier versions, with one, still load.
+TEST (Documents, TheStateChunkHasNoDeclarationAndBothFormsLoad)
+{
+    ARO_TQ3AudioProcessor p;
+    p.setParameter (ParameterTable::outputVol, 0.25f);
+    juce::MemoryBlock chunk;
+    p.getStateInformation (chunk);
+
+    const auto* bytes = static_cast<const char*> (chunk.getData());
+    const auto length = juce::ByteOrder::littleEndianInt (bytes + 4);
+    ASSERT_EQ (chunk.getSize(), (size_t) length + 9);
+    EXPECT_EQ (juce::String (bytes, 4), "VC2!");
+    EXPECT_EQ (bytes[8 + length], 0);
+    const auto text = juce::String::fromUTF8 (bytes + 8, (int) length);
+    EXPECT_TRUE (text.startsWith ("<brintaPatch version=\"1.0\"><DeviceName>")) << text.substring (0, 60);
+    EXPECT_FALSE (text.containsChar ('\n'));
+
+    juce::MemoryBlock withDeclaration;
+    juce::AudioProcessor::copyXmlToBinary (*p.createStateDocument(), withDeclaration);
+    ASSERT_TRUE (juce::String::fromUTF8 (static_cast<const char*> (withDeclaration.getData()) + 8, 5) == "<?xml");
+
+    for (const auto* block : { &chunk, &withDeclaration })
+    {
+        ARO_TQ3AudioProcessor restored;
+        restored.setStateInformation (block->getData(), (int) block->getSize());
+        EXPECT_EQ (restored.getParameter (ParameterTable::outputVol), 0.25f);
+    }
+}

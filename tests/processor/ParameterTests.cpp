@@ -1,7 +1,9 @@
 #include "processor/ARO_TQ3AudioProcessor.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
@@ -115,23 +117,24 @@ INSTANTIATE_TEST_SUITE_P (GainsAndAmounts, ValueText, ::testing::Values (
     TextCase { 20, 0.25f, "-10.00db" }, TextCase { 13, 0.5f, "5.00" }, TextCase { 13, 1.0f, "10.00" },
     TextCase { 17, 0.1234f, "1.23" }));
 
-// Interval edges of every selector, including the bounds compared in double precision: the float
-// nearest to such a bound lies on one side of it, and the text must follow the double bound.
+// Every selector at its steps, and between them: a value between two steps shows the step the
+// filter models play and a preset stores, the next one up.
 INSTANTIATE_TEST_SUITE_P (Selectors, ValueText, ::testing::Values (
-    TextCase { 5, 0.75f, "700 Hz" }, TextCase { 5, 0.874f, "700 Hz" }, TextCase { 5, 0.875f, "1000 Hz" },
-    TextCase { 5, 0.124f, "200 Hz" }, TextCase { 5, 0.125f, "300 Hz" }, TextCase { 5, -1.0f, "200 Hz" },
-    TextCase { 5, 1.5f, "1000 Hz" }, TextCase { 5, notANumber, "1000 Hz" },
-    TextCase { 7, 0.0499f, "0.2 kHz" }, TextCase { 7, 0.05f, "0.3 kHz" }, TextCase { 7, 0.449f, "1 kHz" },
-    TextCase { 7, 0.5f, "1.5 kHz" }, TextCase { 7, 0.9499f, "5 kHz" }, TextCase { 7, 0.95f, "7 kHz" },
-    TextCase { 7, notANumber, "7 kHz" },
-    TextCase { 9, 0.0f, "1.5 kHz" }, TextCase { 9, 0.5f, "3 kHz" }, TextCase { 9, 1.0f, "5 kHz" },
-    TextCase { 12, 0.166667f, "20 Hz" }, TextCase { 12, 1.0f / 3.0f, "30 Hz" }, TextCase { 12, 0.5f, "60 Hz" },
-    TextCase { 12, 0.833f, "60 Hz" }, TextCase { 12, 0.833334f, "100 Hz" },
-    TextCase { 15, 0.0833333f, "3 kHz" }, TextCase { 15, 0.1f, "4 kHz" }, TextCase { 15, 0.25f, "5 kHz" },
-    TextCase { 15, 0.3333f, "5 kHz" }, TextCase { 15, 0.416667f, "8 kHz" }, TextCase { 15, 0.5f, "8 kHz" },
-    TextCase { 15, 2.0f / 3.0f, "10 kHz" }, TextCase { 15, 0.75f, "10 kHz" }, TextCase { 15, 5.0f / 6.0f, "12 kHz" },
-    TextCase { 15, 0.91666f, "16 kHz" }, TextCase { 15, notANumber, "16 kHz" },
-    TextCase { 18, 0.2499f, "5 kHz" }, TextCase { 18, 0.25f, "10 kHz" }, TextCase { 18, 0.75f, "20 kHz" }));
+    TextCase { 5, 0.0f, "200 Hz" }, TextCase { 5, 0.001f, "300 Hz" }, TextCase { 5, 0.25f, "300 Hz" },
+    TextCase { 5, 0.2501f, "500 Hz" }, TextCase { 5, 0.75f, "700 Hz" }, TextCase { 5, 0.7501f, "1000 Hz" },
+    TextCase { 5, -1.0f, "200 Hz" }, TextCase { 5, 1.5f, "1000 Hz" }, TextCase { 5, notANumber, "200 Hz" },
+    TextCase { 7, 0.0f, "0.2 kHz" }, TextCase { 7, 0.05f, "0.3 kHz" }, TextCase { 7, 0.1f, "0.3 kHz" },
+    TextCase { 7, 0.1001f, "0.5 kHz" }, TextCase { 7, 0.5f, "1.5 kHz" }, TextCase { 7, 0.9f, "5 kHz" },
+    TextCase { 7, 0.95f, "7 kHz" }, TextCase { 7, 1.0f, "7 kHz" },
+    TextCase { 9, 0.0f, "1.5 kHz" }, TextCase { 9, 0.5f, "3 kHz" }, TextCase { 9, 0.6f, "4 kHz" }, TextCase { 9, 1.0f, "5 kHz" },
+    TextCase { 12, 0.0f, "20 Hz" }, TextCase { 12, 1.0f / 3.0f, "30 Hz" }, TextCase { 12, 0.3334f, "60 Hz" },
+    TextCase { 12, 2.0f / 3.0f, "60 Hz" }, TextCase { 12, 0.67f, "100 Hz" }, TextCase { 12, 1.0f, "100 Hz" },
+    TextCase { 15, 0.0f, "3 kHz" }, TextCase { 15, 0.1f, "4 kHz" }, TextCase { 15, 1.0f / 6.0f, "4 kHz" },
+    TextCase { 15, 0.17f, "5 kHz" }, TextCase { 15, 1.0f / 3.0f, "5 kHz" }, TextCase { 15, 0.5f, "8 kHz" },
+    TextCase { 15, 2.0f / 3.0f, "10 kHz" }, TextCase { 15, 5.0f / 6.0f, "12 kHz" }, TextCase { 15, 0.84f, "16 kHz" },
+    TextCase { 15, 1.0f, "16 kHz" },
+    TextCase { 18, 0.0f, "5 kHz" }, TextCase { 18, 0.25f, "10 kHz" }, TextCase { 18, 0.5f, "10 kHz" },
+    TextCase { 18, 0.5001f, "20 kHz" }, TextCase { 18, 1.0f, "20 kHz" }));
 
 TEST (Identity, ProcessorOverrides)
 {
@@ -152,6 +155,87 @@ TEST (Identity, ProcessorOverrides)
     EXPECT_EQ (p.getTotalNumOutputChannels(), 2);
     EXPECT_EQ (p.getBus (true, 0)->getName(), "Input");
     EXPECT_EQ (p.getBus (false, 0)->getName(), "Output");
+}
+
+
+namespace
+{
+    // The analog polynomials the model for a selector computes with that selector at `v`.
+    std::vector<double> modelPolynomials (int index, float v)
+    {
+        double den[6] = {}, num[6] = {};
+        auto midrange = [&] (auto model)
+        {
+            model.setSampleRate (88200.0f);
+            model.setAmount (0.6f);
+            model.setPosition (v);
+            model.computeAnalogPolynomials (den, num);
+        };
+
+        ProgramEqualiser program;
+        program.setSampleRate (88200.0f);
+        program.setLowBoost (0.5f);
+        program.setLowAtten (0.3f);
+        program.setHighBoost (0.7f);
+        program.setHighAtten (0.4f);
+
+        switch (index)
+        {
+            case ParameterTable::meqLowFreq:       midrange (MidrangeLowPeak()); break;
+            case ParameterTable::meqMidFreq:       midrange (MidrangeMidDip()); break;
+            case ParameterTable::meqHighFreq:      midrange (MidrangeHighPeak()); break;
+            case ParameterTable::eqpLowFreq:       program.setLowFreq (v); program.computeAnalogPolynomials (den, num); break;
+            case ParameterTable::eqpHighBoostFreq: program.setHighBoostFreq (v); program.computeAnalogPolynomials (den, num); break;
+            case ParameterTable::eqpHighAttenFreq: program.setHighAttenFreq (v); program.computeAnalogPolynomials (den, num); break;
+            default: break;
+        }
+
+        std::vector<double> result (den, den + 6);
+        result.insert (result.end(), num, num + 6);
+        return result;
+    }
+}
+
+// A selector value between two steps, as a host may send it: the step its text shows is the step
+// the filter model plays and the step a preset stores.
+TEST (ParameterTable, SelectorsShowWhatPlaysAndWhatIsSaved)
+{
+    for (int index = 0; index < ParameterTable::numParameters; ++index)
+    {
+        const int steps = ParameterTable::stepCount (index);
+
+        if (steps == 0)
+            continue;
+
+        std::vector<float> values;
+
+        for (int i = 0; i <= 1000; ++i)
+            values.push_back ((float) i / 1000.0f);
+
+        for (int k = 0; k < steps; ++k)
+        {
+            const float at = ParameterTable::stepValue (index, k);
+            values.insert (values.end(), { at, std::nextafter (at, 2.0f), std::nextafter (at, -1.0f) });
+        }
+
+        // Values outside 0 to 1 never get this far: every entrance clamps them.
+        values.erase (std::remove_if (values.begin(), values.end(), [] (float v) { return v < 0.0f || v > 1.0f; }), values.end());
+
+        {
+        }
+
+        for (float v : values)
+        {
+            const int step = ParameterTable::stepOf (index, v);
+            const float played = ParameterTable::stepValue (index, step);
+            SCOPED_TRACE (juce::String (ParameterTable::id (index)) + " at " + juce::String (v, 9));
+
+            EXPECT_EQ (ParameterTable::valueText (index, v), ParameterTable::selectorText (index, step));
+            EXPECT_EQ (modelPolynomials (index, v), modelPolynomials (index, played));
+            EXPECT_EQ (PatchDocument::encode (index, v), juce::String (step));
+            EXPECT_EQ (PatchDocument::decode (index, PatchDocument::encode (index, v)), played);
+        }
+    }
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

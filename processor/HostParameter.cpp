@@ -1,0 +1,59 @@
+#include "processor/HostParameter.h"
+
+#include "processor/ARO_TQ3AudioProcessor.h"
+
+using P = ParameterTable;
+
+HostParameter::HostParameter (ARO_TQ3AudioProcessor& owner, int parameterIndex)
+    : juce::AudioProcessorParameterWithID (juce::ParameterID (idFor (parameterIndex, owner.wrapperType)),
+                                           P::id (parameterIndex)),
+      processor (owner),
+      index (parameterIndex)
+{
+}
+
+juce::String HostParameter::idFor (int parameterIndex, juce::AudioProcessor::WrapperType wrapper)
+{
+    return wrapper == juce::AudioProcessor::wrapperType_LV2 ? juce::String (P::id (parameterIndex))
+                                                            : juce::String (parameterIndex);
+}
+
+float HostParameter::getValue() const                 { return processor.getStoredValue (index); }
+void HostParameter::setValue (float newValue)         { processor.receiveValueFromHost (index, newValue); }
+float HostParameter::getDefaultValue() const          { return P::defaultValue (index); }
+juce::String HostParameter::getLabel() const          { return {}; }
+
+juce::String HostParameter::getName (int maximumStringLength) const
+{
+    return juce::String (P::id (index)).substring (0, maximumStringLength);
+}
+
+int HostParameter::getNumSteps() const
+{
+    const int steps = P::stepCount (index);
+    return steps > 0 ? steps : juce::AudioProcessor::getDefaultNumParameterSteps();
+}
+
+bool HostParameter::isDiscrete() const
+{
+    return P::stepCount (index) > 0;
+}
+
+juce::String HostParameter::getText (float value, int maximumStringLength) const
+{
+    return juce::String (P::valueText (index, value)).substring (0, maximumStringLength);
+}
+
+float HostParameter::getValueForText (const juce::String& text) const
+{
+    float value = 0.0f;
+
+    switch (P::valueOfText (index, text.toRawUTF8(), value))
+    {
+        case P::TextReading::value:         return value;
+        case P::TextReading::outOfRange:    return juce::jlimit (0.0f, 1.0f, value);
+        case P::TextReading::notUnderstood: break;
+    }
+
+    return getValue();
+}
