@@ -114,10 +114,17 @@ target_link_libraries(tq3_hosting
         ${TQ3_IMAGE_LIBS}
     PUBLIC
         juce::juce_recommended_config_flags)
+# LV2 hosting where the plug-in is built as LV2 too (not the Windows cross-build).
+if(WIN32)
+    set(TQ3_HOST_LV2 0)
+else()
+    set(TQ3_HOST_LV2 1)
+endif()
+
 target_compile_definitions(tq3_hosting PUBLIC
     ${TQ3_JUCE_SETTINGS}
     JUCE_PLUGINHOST_VST3=1
-    JUCE_PLUGINHOST_LV2=0
+    JUCE_PLUGINHOST_LV2=${TQ3_HOST_LV2}
     JUCE_STANDALONE_APPLICATION=1)
 
 # Same idea as tq3_use_plugin_code, for the hosting library.
