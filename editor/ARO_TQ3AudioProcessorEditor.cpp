@@ -87,8 +87,13 @@ ARO_TQ3AudioProcessorEditor::ARO_TQ3AudioProcessorEditor (ARO_TQ3AudioProcessor&
     setLookAndFeel (&lookAndFeel);
 
     background = SkinImages::load ("editorBackgroundImage");
-    setSize (background.isValid() ? background.getWidth() : EditorLayout::editorWidth,
-             background.isValid() ? background.getHeight() : EditorLayout::editorHeight);
+    const int width = background.isValid() ? background.getWidth() : EditorLayout::editorWidth;
+    const int height = background.isValid() ? background.getHeight() : EditorLayout::editorHeight;
+    setSize (width, height);
+
+    // The window keeps this size whatever a window manager or a standalone window asks of it:
+    // the controls are placed for it alone.
+    setResizeLimits (width, height, width, height);
 
     createControls();
 

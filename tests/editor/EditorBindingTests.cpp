@@ -286,3 +286,15 @@ TEST_F (EditorBindingTest, EveryChangeByHandReachesTheHostAsOneGesture)
 
     EXPECT_EQ (heard ([&] { click (toggle (ParameterTable::phaseOn)); }), "[21 v21 ]21 ");
 }
+
+// However its window is stretched (a window manager, the standalone application), the editor stays
+// at its own size, so that the picture never slides out from under the controls.
+TEST_F (EditorBindingTest, TheEditorKeepsItsSize)
+{
+    open();
+    EXPECT_FALSE (editor->isResizable());
+    editor->setBoundsConstrained ({ 0, 0, 1200, 700 });
+    EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (0, 0, 800, 450));
+    editor->setBoundsConstrained ({ 10, 20, 400, 200 });
+    EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (10, 20, 800, 450));
+}
