@@ -1,6 +1,7 @@
 #include "tools/vst3-host/PluginHost.h"
 
 #include <gtest/gtest.h>
+#include <dlfcn.h>
 
 namespace
 {
@@ -69,4 +70,109 @@ TEST (HostedEditor, OpensAt800By450AndTakesAutomationWithoutSendingItBack)
     settle (100);
     EXPECT_EQ (plugin.getActiveEditor(), nullptr);
     plugin.removeListener (&host);
+}
+
+namespace
+{
+/** On a desktop the window manager names these properties before any program opens a window. On
+    the bare virtual display of the tests nobody has, and the framework then refuses to open one;
+    so the tests name them, before the framework starts, on a connection kept open for good (the
+    display forgets names when its last client leaves). */
+const bool desktopNamesExist = []
+{
+    void* x11 = dlopen ("libX11.so.6", RTLD_NOW);
+
+    if (x11 == nullptr)
+        return false;
+
+    using OpenDisplay = void* (*) (const char*);
+    using InternAtom = unsigned long (*) (void*, const char*, int);
+    auto openDisplay = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
+    auto internAtom = reinterpret_cast<InternAtom> (dlsym (x11, "XInternAtom"));
+    void* display = openDisplay != nullptr ? openDisplay (nullptr) : nullptr;
+
+    if (display == nullptr || internAtom == nullptr)
+        return false;
+
+    for (auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
+                        "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN",
+                        "_NET_FRAME_EXTENTS", "_NET_WORKAREA", "_MOTIF_WM_HINTS", "_NET_WM_ALLOWED_ACTIONS" })
+        internAtom (display, name, 0);
+
+    return true;
+}();
+
+/** What a host hears of one parameter: "[" a gesture begins, "v" a value, "]" it ends. */
+struct GestureLog : juce::AudioProcessorParameter::Listener
+{
+    void parameterValueChanged (int, float) override              { heard += "v"; }
+    void parameterGestureChanged (int, bool starting) override   { heard += starting ? "[" : "]"; }
+    juce::String heard;
+};
+
+/** Moves the pointer of the display the test runs on and clicks or drags, as a person would. */
+bool pointer (const juce::StringArray& arguments)
+{
+    juce::ChildProcess xdotool;
+    juce::StringArray command { "xdotool" };
+    command.addArray (arguments);
+    return xdotool.start (command) && xdotool.waitForProcessToFinish (5000) && xdotool.getExitCode() == 0;
+}
+} // namespace
+
+// The editor in a real window of the host, clicked and dragged with the display's pointer: the
+// host records each change as a gesture, begin, values, end, on the parameter of that control.
+TEST (HostedEditor, PointerChangesReachTheHostAsGestures)
+{
+    ASSERT_TRUE (desktopNamesExist);
+    juce::ScopedJuceInitialiser_GUI gui;
+    auto loaded = PluginHost::load (bundle, 44100.0, 256);
+    ASSERT_TRUE (loaded) << loaded.error;
+    auto& plugin = *loaded.instance;
+    const auto& params = plugin.getParameters();
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    editor->setTopLeftPosition (100, 100);
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    settle (600);
+    ASSERT_NE (editor->getPeer(), nullptr);
+
+    const auto origin = editor->getScreenPosition();
+    auto moveTo = [&] (int x, int y) { return pointer ({ "mousemove", "--sync", juce::String (origin.x + x), juce::String (origin.y + y) }); };
+    auto click = [&] (int x, int y) { return moveTo (x, y) && pointer ({ "click", "1" }); };
+
+    struct Case
+    {
+        const char* what;
+        int parameter;
+        std::function<bool()> act;
+    };
+
+    const Case cases[] = {
+        { "click on the polarity switch", 21, [&] { return click (146, 258); } },
+        { "click on the 700 Hz caption of the low frequency", 5, [&] { return click (106, 145); } },
+        { "drag on the mid dip", 8, [&] { return moveTo (463, 110) && pointer ({ "mousedown", "1" }) && moveTo (463, 95)
+                                                 && moveTo (463, 70) && pointer ({ "mouseup", "1" }); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        GestureLog log;
+        params[c.parameter]->addListener (&log);
+        const float before = params[c.parameter]->getValue();
+
+        ASSERT_TRUE (c.act());
+        settle (400);
+        params[c.parameter]->removeListener (&log);
+
+        EXPECT_NE (params[c.parameter]->getValue(), before);
+        EXPECT_TRUE (log.heard.startsWith ("[v") && log.heard.endsWith ("v]")) << log.heard;
+        EXPECT_EQ (log.heard.removeCharacters ("v"), "[]") << log.heard;
+    }
+
+    editor.reset();
+    settle (100);
 }
