@@ -1,9 +1,13 @@
 #include "chain/BrintaEqChain.h"
 
 #include "chain/saturate.h"
+#include "dsp/Settings.h"
 
 #include <algorithm>
 #include <cmath>
+
+using tq3::DoublePair;
+using tq3::Lanes;
 
 namespace
 {
@@ -22,16 +26,14 @@ constexpr float shelfQ = 0.4f;
 constexpr double twiceRestore = 2.0;
 
 // A NaN ends up at the lower bound, so that no setting can carry it into a model.
-float clampTo (float value, float low, float high)
-{
-    if (! (value >= low))
-        return low;
-    return value > high ? high : value;
-}
-
 float clampUnit (float value)
 {
-    return clampTo (value, 0.0f, 1.0f);
+    return tq3::clampSetting (value, 0.0f, 1.0f);
+}
+
+float clampLowAmount (float value)
+{
+    return tq3::clampSetting (value, -1.0f, 1.0f);
 }
 
 int fadeLength (float rate)
@@ -184,7 +186,7 @@ void BrintaEqChain::setParameter (int index, float value)
     if (index < 0 || index >= numParameters)
         return;
 
-    parameters[index] = value;
+    parameters[static_cast<std::size_t> (index)] = value;
 
     switch (index)
     {
@@ -194,7 +196,7 @@ void BrintaEqChain::setParameter (int index, float value)
             midrangeSwitch.target = value > 0.0f ? 1.0 : 0.0;
             break;
         case meqLowFreq:            lowSection.setPosition (clampUnit (value)); break;
-        case meqLowPeak:            lowSection.setAmount (clampTo (value, -1.0f, 1.0f)); break;
+        case meqLowPeak:            lowSection.setAmount (clampLowAmount (value)); break;
         case meqMidFreq:            midSection.setPosition (clampUnit (value)); break;
         case meqMidDip:             midSection.setAmount (clampUnit (value)); break;
         case meqHighFreq:           highSection.setPosition (clampUnit (value)); break;
@@ -226,7 +228,7 @@ float BrintaEqChain::getParameter (int index) const
 {
     if (parameters == nullptr || index < 0 || index >= numParameters)
         return 0.0f;
-    return parameters[index];
+    return parameters[static_cast<std::size_t> (index)];
 }
 
 const float* BrintaEqChain::getParameterValues() const
@@ -262,7 +264,7 @@ void BrintaEqChain::configureSaturationFilters()
 void BrintaEqChain::reloadMidrangeSettings()
 {
     lowSection.setPosition (clampUnit (parameters[meqLowFreq]));
-    lowSection.setAmount (clampTo (parameters[meqLowPeak], -1.0f, 1.0f));
+    lowSection.setAmount (clampLowAmount (parameters[meqLowPeak]));
     midSection.setPosition (clampUnit (parameters[meqMidFreq]));
     midSection.setAmount (clampUnit (parameters[meqMidDip]));
     highSection.setPosition (clampUnit (parameters[meqHighFreq]));
@@ -399,7 +401,7 @@ void BrintaEqChain::saturateChunk (int frames, OversamplingFilter& upFilter, Ove
     }
 
     for (int j = 0; j < count; ++j)
-        q[j] = saturate (q[j]);
+        q[j] = tq3::saturate (q[j]);
 
     {
         auto lowDe = lowShelf.startDeEmphasis<T>();

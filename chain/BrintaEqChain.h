@@ -122,7 +122,7 @@ private:
     /** Ends the fades that have arrived and turns off the sections that have faded out. */
     void finishBlock (const BlockPlan& plan) noexcept;
 
-    /** One block in one mode, for one channel (T = double) or two (T = DoublePair); the
+    /** One block in one mode, for one channel (T = double) or two (T = tq3::DoublePair); the
         upsampler state is used only when oversampling. */
     template <typename T, bool oversampled, typename Buffers>
     void runBlock (Buffers buffers, int numSamples, HalfbandUpsampler::State<T>* upsampler);
@@ -184,14 +184,14 @@ private:
         } mono;
         struct
         {
-            DoublePair input[chunkFrames];
-            DoublePair oversampled[4 * chunkFrames];
+            tq3::DoublePair input[chunkFrames];
+            tq3::DoublePair oversampled[4 * chunkFrames];
         } stereo;
 
         template <typename T>
         T* input() noexcept
         {
-            if constexpr (std::is_same_v<T, DoublePair>)
+            if constexpr (std::is_same_v<T, tq3::DoublePair>)
                 return stereo.input;
             else
                 return mono.input;
@@ -200,7 +200,7 @@ private:
         template <typename T>
         T* oversampled() noexcept
         {
-            if constexpr (std::is_same_v<T, DoublePair>)
+            if constexpr (std::is_same_v<T, tq3::DoublePair>)
                 return stereo.oversampled;
             else
                 return mono.oversampled;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chain/DoublePair.h"
+#include "dsp/DoublePair.h"
 #include "dsp/ModuleBase.h"
 
 #include <cstdint>
@@ -58,7 +58,7 @@ public:
     using History = double[4][2];
 
     /** One of the two biquads over a run of samples of the first channel (T = double) or of
-        both (T = DoublePair), with its history in local variables; `finish` writes the history
+        both (T = tq3::DoublePair), with its history in local variables; `finish` writes the history
         back. Direct form I: y = b0·x + b1·x[n-1] + b2·x[n-2] - a2·y[n-2] - a1·y[n-1], with the
         newest output entering last, then the denormal guard. */
     template <typename T>
@@ -67,16 +67,16 @@ public:
     public:
         Run (const Biquad& c, History& h)
             : history (h),
-              b0 (Lanes<T>::load (c.b0)), b1 (Lanes<T>::load (c.b1)), b2 (Lanes<T>::load (c.b2)),
-              a1 (Lanes<T>::load (c.a1)), a2 (Lanes<T>::load (c.a2)),
-              x1 (Lanes<T>::load (h[0])), x2 (Lanes<T>::load (h[1])),
-              y1 (Lanes<T>::load (h[2])), y2 (Lanes<T>::load (h[3]))
+              b0 (tq3::Lanes<T>::load (c.b0)), b1 (tq3::Lanes<T>::load (c.b1)), b2 (tq3::Lanes<T>::load (c.b2)),
+              a1 (tq3::Lanes<T>::load (c.a1)), a2 (tq3::Lanes<T>::load (c.a2)),
+              x1 (tq3::Lanes<T>::load (h[0])), x2 (tq3::Lanes<T>::load (h[1])),
+              y1 (tq3::Lanes<T>::load (h[2])), y2 (tq3::Lanes<T>::load (h[3]))
         {
         }
 
         T process (T x)
         {
-            const T y = guardDenormal (b0 * x + b1 * x1 + b2 * x2 - a2 * y2 - a1 * y1);
+            const T y = tq3::guardDenormal (b0 * x + b1 * x1 + b2 * x2 - a2 * y2 - a1 * y1);
             x2 = x1;
             x1 = x;
             y2 = y1;
@@ -86,10 +86,10 @@ public:
 
         void finish()
         {
-            Lanes<T>::store (history[0], x1);
-            Lanes<T>::store (history[1], x2);
-            Lanes<T>::store (history[2], y1);
-            Lanes<T>::store (history[3], y2);
+            tq3::Lanes<T>::store (history[0], x1);
+            tq3::Lanes<T>::store (history[1], x2);
+            tq3::Lanes<T>::store (history[2], y1);
+            tq3::Lanes<T>::store (history[3], y2);
         }
 
     private:
@@ -104,7 +104,7 @@ public:
     template <typename T>
     Run<T> startDeEmphasis() { return Run<T> (de, deHistory); }
 
-    /** Pre-emphasis of one sample of the first channel (T = double) or of both (T = DoublePair). */
+    /** Pre-emphasis of one sample of the first channel (T = double) or of both (T = tq3::DoublePair). */
     template <typename T>
     T processLanes (T x)
     {
@@ -114,7 +114,7 @@ public:
         return x;
     }
 
-    /** De-emphasis of one sample of the first channel (T = double) or of both (T = DoublePair). */
+    /** De-emphasis of one sample of the first channel (T = double) or of both (T = tq3::DoublePair). */
     template <typename T>
     T processInverseLanes (T x)
     {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chain/DoublePair.h"
+#include "dsp/DoublePair.h"
 
 /** Half-band interpolator that doubles the host rate in front of the equalisers: two branches
     of six second-order allpass sections, y[n] = x[n-2] + c·(x[n] - y[n-2]), both fed the same
@@ -16,7 +16,7 @@ class HalfbandUpsampler
 public:
     static constexpr int sectionsPerBranch = 6;
 
-    /** The recursion for T = double (one channel) or T = DoublePair (two channels in step). */
+    /** The recursion for T = double (one channel) or T = tq3::DoublePair (two channels in step). */
     template <typename T>
     struct State
     {
@@ -42,14 +42,14 @@ public:
 
     /** Both channels' states side by side in two lanes, for a run of stereo calls; `split`
         hands the result back. Between the two, the objects themselves must not be used. */
-    static State<DoublePair> join (const HalfbandUpsampler& first, const HalfbandUpsampler& second);
-    static void split (const State<DoublePair>& joined, HalfbandUpsampler& first, HalfbandUpsampler& second);
+    static State<tq3::DoublePair> join (const HalfbandUpsampler& first, const HalfbandUpsampler& second);
+    static void split (const State<tq3::DoublePair>& joined, HalfbandUpsampler& first, HalfbandUpsampler& second);
 
 private:
     State<double> state;
 };
 
-namespace HalfbandCoefficients
+namespace tq3::HalfbandCoefficients
 {
 // Allpass coefficients c of the sections of each branch, first section first.
 inline constexpr double branchA[HalfbandUpsampler::sectionsPerBranch] = {
@@ -60,7 +60,7 @@ inline constexpr double branchB[HalfbandUpsampler::sectionsPerBranch] = {
     0.13654762463195771, 0.42313861743656667, 0.6775400499741616,
     0.839889624849638,   0.9315419599631839,  0.9878163707328971,
 };
-} // namespace HalfbandCoefficients
+} // namespace tq3::HalfbandCoefficients
 
 template <typename T>
 inline T HalfbandUpsampler::State<T>::process (T x)
@@ -75,8 +75,8 @@ inline T HalfbandUpsampler::State<T>::process (T x)
     {
         const T ya = branchA[k][p];
         const T yb = branchB[k][p];
-        const T newA = guardDenormal (aTwoBack + Lanes<T>::splat (HalfbandCoefficients::branchA[k]) * (a - ya));
-        const T newB = guardDenormal (bTwoBack + Lanes<T>::splat (HalfbandCoefficients::branchB[k]) * (b - yb));
+        const T newA = tq3::guardDenormal (aTwoBack + tq3::Lanes<T>::splat (tq3::HalfbandCoefficients::branchA[k]) * (a - ya));
+        const T newB = tq3::guardDenormal (bTwoBack + tq3::Lanes<T>::splat (tq3::HalfbandCoefficients::branchB[k]) * (b - yb));
         branchA[k][p] = newA;
         branchB[k][p] = newB;
         aTwoBack = ya;
@@ -85,7 +85,7 @@ inline T HalfbandUpsampler::State<T>::process (T x)
         b = newB;
     }
 
-    const T y = Lanes<T>::splat (0.5) * (a + previousB);
+    const T y = tq3::Lanes<T>::splat (0.5) * (a + previousB);
     previousB = b;
     parity = p ^ 1;
     return y;
@@ -94,7 +94,7 @@ inline T HalfbandUpsampler::State<T>::process (T x)
 template <typename T>
 inline void HalfbandUpsampler::State<T>::clear()
 {
-    const T zero = Lanes<T>::splat (0.0);
+    const T zero = tq3::Lanes<T>::splat (0.0);
     for (int p = 0; p < 2; ++p)
     {
         input[p] = zero;

@@ -1,10 +1,13 @@
 #pragma once
 
-#include "chain/DoublePair.h"
+#include "dsp/DoublePair.h"
 
+#include <cstddef>
 #include <type_traits>
 #include <utility>
 
+namespace tq3
+{
 /** Direct form I history and per-sample recursion of a fixed IIR filter of order M whose
     numerator is symmetric (b_k = b_(M-k)), for two channels.
 
@@ -88,8 +91,8 @@ private:
         single aligned read. */
     struct Coefficients
     {
-        alignas (16) double numerator[numeratorTaps][2];
-        alignas (16) double feedback[Order + 1][2];   // entry 0 unused: a0 is 1
+        alignas (16) double numerator[static_cast<std::size_t> (numeratorTaps)][2];
+        alignas (16) double feedback[static_cast<std::size_t> (Order + 1)][2];   // entry 0 unused: a0 is 1
 
         void load (const double* b, const double* a)
         {
@@ -234,7 +237,8 @@ private:
 
     Coefficients coefficients;
     /** x[n-M] .. x[n-1] of both channels in [0, M), then room for a run's inputs. */
-    alignas (16) double inputs[Order + maxRun][2];
+    alignas (16) double inputs[static_cast<std::size_t> (Order + maxRun)][2];
     /** y[n-M] .. y[n-1] of both channels in [0, M), then room for a run's outputs. */
-    alignas (16) double outputs[Order + maxRun][2];
+    alignas (16) double outputs[static_cast<std::size_t> (Order + maxRun)][2];
 };
+} // namespace tq3

@@ -2,6 +2,10 @@
 
 #include "dsp/SZBase.h"
 
+#include <cstddef>
+
+namespace tq3
+{
 /**
     The s-to-z filter of a given order: coefficient sets, their ramp and two channels of
     signal history. SZBase2x and SZBase5x are its two forms.
@@ -63,10 +67,13 @@ protected:
     void filterStereo (double& first, double& second) noexcept { filterPair<order> (currentCoefficients, history, first, second); }
     void filterMono (double& sample) noexcept                  { filterChannel<order> (currentCoefficients, history, 0, sample); }
 
-    double targetCoefficients[numCoefficients];
-    double currentCoefficients[numCoefficients];
-    double coefficientSteps[numCoefficients];
-    alignas (16) double history[4 * order];   // both channels interleaved, see SZBase
+    static constexpr std::size_t coefficientCount = static_cast<std::size_t> (numCoefficients);
+    static constexpr std::size_t historyLength = static_cast<std::size_t> (4 * order);
+
+    double targetCoefficients[coefficientCount];
+    double currentCoefficients[coefficientCount];
+    double coefficientSteps[coefficientCount];
+    alignas (16) double history[historyLength];   // both channels interleaved, see SZBase
     std::int16_t rampCounter = 0;
     bool firstUpdate = true;
     int rampLength = 2048;
@@ -143,3 +150,4 @@ void SZBaseN<filterOrder>::setRampLength (int length) noexcept
     rampLength = length;
     rampLengthAsDouble = static_cast<double> (length);
 }
+} // namespace tq3

@@ -123,13 +123,13 @@ void expectStuffedPathMatchesGeneralPath()
 {
     Filter stuffed, general;
     const std::vector<float> a = noise (2000, 1.0f, 7), b = noise (2000, 1.0f, 8);
-    std::vector<DoublePair> x (a.size());
+    std::vector<tq3::DoublePair> x (a.size());
     for (size_t n = 0; n < x.size(); ++n)
-        x[n] = n % Factor == 0 ? DoublePair::of (a[n], b[n]) : DoublePair::of (0.0, 0.0);
+        x[n] = n % Factor == 0 ? tq3::DoublePair::of (a[n], b[n]) : tq3::DoublePair::of (0.0, 0.0);
 
     auto compare = [&] (size_t start, size_t count, bool stuffedRun) {
-        std::vector<DoublePair> p (x.begin() + static_cast<long> (start), x.begin() + static_cast<long> (start + count));
-        std::vector<DoublePair> q = p;
+        std::vector<tq3::DoublePair> p (x.begin() + static_cast<long> (start), x.begin() + static_cast<long> (start + count));
+        std::vector<tq3::DoublePair> q = p;
         if (stuffedRun)
             stuffed.template processZeroStuffedLanes<Factor> (p.data(), static_cast<int> (count));
         else
@@ -225,7 +225,7 @@ TEST (HalfbandUpsampler, JoinedChannelsMatchSeparateObjectsAtEitherParity)
         auto joined = HalfbandUpsampler::join (first, second);
         for (int k = 0; k < 21; ++k, ++n)
         {
-            const DoublePair y = joined.process (DoublePair::of (a[n], b[n]));
+            const tq3::DoublePair y = joined.process (tq3::DoublePair::of (a[n], b[n]));
             ASSERT_EQ (bitsOf (y.first()), bitsOf (firstAlone.process (a[n])));
             ASSERT_EQ (bitsOf (y.second()), bitsOf (secondAlone.process (b[n])));
         }
@@ -258,36 +258,36 @@ TEST (Saturate, EndValuesAndAsymmetry)
     EXPECT_NEAR (top, 2.00816784, 1e-8);
     EXPECT_NEAR (bottom, -3.08816784, 1e-8);
 
-    EXPECT_EQ (saturate (0.0), 0.0);
+    EXPECT_EQ (tq3::saturate (0.0), 0.0);
     // The rational function passes 1 at u = 0.3 x of about 4.972 and stays above it.
     // Inputs whose eighth power overflows, and infinities, still give the end values.
     const double inf = std::numeric_limits<double>::infinity();
     for (double x : { 16.58, 17.0, 25.0, 1e3, 1e6, 1e39, 1e150, std::numeric_limits<double>::max(), inf })
     {
         SCOPED_TRACE (x);
-        EXPECT_DOUBLE_EQ (saturate (x), top);
-        EXPECT_DOUBLE_EQ (saturate (-x), bottom);
+        EXPECT_DOUBLE_EQ (tq3::saturate (x), top);
+        EXPECT_DOUBLE_EQ (tq3::saturate (-x), bottom);
     }
     for (double x = 16.58; x < 1e300; x *= 1.7)
-        ASSERT_EQ (saturate (x), top) << x;
-    EXPECT_TRUE (std::isnan (saturate (std::numeric_limits<double>::quiet_NaN())));
-    EXPECT_LT (saturate (16.5), top);
-    EXPECT_GT (saturate (-16.5), bottom);
+        ASSERT_EQ (tq3::saturate (x), top) << x;
+    EXPECT_TRUE (std::isnan (tq3::saturate (std::numeric_limits<double>::quiet_NaN())));
+    EXPECT_LT (tq3::saturate (16.5), top);
+    EXPECT_GT (tq3::saturate (-16.5), bottom);
 
     // Not symmetric: the even-order part pulls both halves down.
     for (double x : { 0.5, 2.0, 8.0 })
-        EXPECT_LT (saturate (x) + saturate (-x), -0.01) << x;
+        EXPECT_LT (tq3::saturate (x) + tq3::saturate (-x), -0.01) << x;
 }
 
 TEST (Saturate, FollowsTheTanhCurveWithTheStatedSmallSignalGain)
 {
     const double h = 1e-6;
-    const double slope = (saturate (h) - saturate (-h)) / (2.0 * h);
+    const double slope = (tq3::saturate (h) - tq3::saturate (-h)) / (2.0 * h);
     EXPECT_NEAR (slope, 0.81 * (1.0 + 3.0 * chebyshevWeight), 1e-9);
     EXPECT_NEAR (slope, 0.9466, 1e-4);
 
     for (double x = -9.0; x <= 9.0; x += 0.01)
-        ASSERT_NEAR (saturate (x), shapedTanh (x), 2e-5) << x;
+        ASSERT_NEAR (tq3::saturate (x), shapedTanh (x), 2e-5) << x;
 }
 
 TEST (Saturate, TwoLanesGiveTheScalarBitsIncludingSpecialValues)
@@ -298,8 +298,8 @@ TEST (Saturate, TwoLanesGiveTheScalarBitsIncludingSpecialValues)
     for (double a : values)
         for (double b : values)
         {
-            const DoublePair y = saturate (DoublePair::of (a, b));
-            EXPECT_EQ (bitsOf (y.first()), bitsOf (saturate (a))) << a;
-            EXPECT_EQ (bitsOf (y.second()), bitsOf (saturate (b))) << b;
+            const tq3::DoublePair y = tq3::saturate (tq3::DoublePair::of (a, b));
+            EXPECT_EQ (bitsOf (y.first()), bitsOf (tq3::saturate (a))) << a;
+            EXPECT_EQ (bitsOf (y.second()), bitsOf (tq3::saturate (b))) << b;
         }
 }

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "dsp/ModuleBase.h"
-
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+namespace tq3
+{
 /** Two double-precision lanes, one per channel, so that a stereo pair of samples goes through
-    the filters together. Every operation acts on each lane exactly as the same scalar operation
-    would, so a channel computed in a lane carries the same bits as the same channel computed
-    alone in a double.
+    a filter in one pass. Every operation acts on each lane exactly as the same scalar operation
+    would (no fused multiply-add, no reassociation), so a channel computed in a lane carries the
+    same bits as the same channel computed alone in a double.
 
-    The generic filter kernels of the chain are written once against the small `Lanes<T>`
-    interface below and instantiated with T = double (one channel) and T = DoublePair (two). */
+    The filter kernels are written once against the small `Lanes<T>` interface below and
+    instantiated with T = double (one channel) and T = DoublePair (two). */
 #if defined(__SSE2__)
 
 struct DoublePair
@@ -114,10 +114,15 @@ inline void processInLanes (double& first, double& second, Function&& function)
     second = y.second();
 }
 
-/** ModuleBase::denormalGuard lane by lane: every recursive filter output passes it. */
+/** Added and taken away again after every recursive filter output: values far below it (under
+    about 1e-36) come out as exactly zero, so no filter history ever holds a subnormal number. */
+inline constexpr double denormalOffset = 1.0e-20;
+
+/** The denormal guard (y - 1e-20) + 1e-20, lane by lane. */
 template <typename T>
 inline T guardDenormal (T y)
 {
-    const T offset = Lanes<T>::splat (ModuleBase::denormalOffset);
+    const T offset = Lanes<T>::splat (denormalOffset);
     return (y - offset) + offset;
 }
+} // namespace tq3
