@@ -449,8 +449,8 @@ void BrintaEqChain::equalisersOversampled (const Buffers& buffers, int start, in
     for (int i = 0; i < frames; ++i)
     {
         // Two working-rate samples from the half-band interpolator.
-        T e0 = upsampler.process (L::splat (twiceRestore) * buffers.load (start + i));
-        T e1 = upsampler.process (L::splat (0.0));
+        T e0, e1;
+        upsampler.interpolate (L::splat (twiceRestore) * buffers.load (start + i), e0, e1);
 
         if (plan.midrangeRuns)
         {

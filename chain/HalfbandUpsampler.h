@@ -10,7 +10,13 @@
     Every section looks back exactly two calls, so its history is kept by call parity: entry
     [parity] holds the values of the call two back, and no history has to be shifted. The input
     of a branch's later section is the output of the one before it, so apart from the branch
-    input only the section outputs are stored. */
+    input only the section outputs are stored.
+
+    Fed 2·x and 0 in turn, the calls with the zeros (odd parity) only ever see zeros: their
+    half of the state stays exactly zero, their branch A outputs are zero and their branch B
+    outputs are zero. So each host sample costs one pass of both branches at even parity, which
+    `interpolate` makes, and the two outputs are half of branch A's and half of branch B's
+    output of that pass. */
 class HalfbandUpsampler
 {
 public:
@@ -27,6 +33,14 @@ public:
         int parity;
 
         T process (T x);
+
+        /** The two outputs that process (u) and then process (0) would return, from one pass
+            at even parity. Only for a state that has had nothing but such pairs since it was
+            cleared: at even parity, with the odd half and previousB zero, which this leaves
+            so. Adding that zero to a guarded output (never -0) changes no bit, so the outputs
+            equal those of the two calls bit for bit. */
+        void interpolate (T u, T& even, T& odd);
+
         void clear();
     };
 
@@ -89,6 +103,33 @@ inline T HalfbandUpsampler::State<T>::process (T x)
     previousB = b;
     parity = p ^ 1;
     return y;
+}
+
+template <typename T>
+inline void HalfbandUpsampler::State<T>::interpolate (T u, T& even, T& odd)
+{
+    const T twoBack = input[0];
+    input[0] = u;
+
+    T a = u, aTwoBack = twoBack;
+    T b = u, bTwoBack = twoBack;
+    for (int k = 0; k < sectionsPerBranch; ++k)
+    {
+        const T ya = branchA[k][0];
+        const T yb = branchB[k][0];
+        const T newA = tq3::guardDenormal (aTwoBack + tq3::Lanes<T>::splat (tq3::HalfbandCoefficients::branchA[k]) * (a - ya));
+        const T newB = tq3::guardDenormal (bTwoBack + tq3::Lanes<T>::splat (tq3::HalfbandCoefficients::branchB[k]) * (b - yb));
+        branchA[k][0] = newA;
+        branchB[k][0] = newB;
+        aTwoBack = ya;
+        bTwoBack = yb;
+        a = newA;
+        b = newB;
+    }
+
+    const T half = tq3::Lanes<T>::splat (0.5);
+    even = half * a;
+    odd = half * b;
 }
 
 template <typename T>

@@ -207,6 +207,39 @@ TEST (HalfbandUpsampler, FlatPassBandAndImageRejection)
     }
 }
 
+// One pass per host sample gives what the two calls with 2x and 0 give, including for inputs
+// that blow the filter up, and leaves the state so that the next two calls agree too.
+TEST (HalfbandUpsampler, InterpolatePassEqualsTheTwoCalls)
+{
+    std::vector<float> x = noise (400, 1.0f, 9);
+    const float specials[] = { 0.0f, -0.0f, 1e-40f, -1e-42f, 1e30f, -3e38f, 1e-20f,
+                               std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN() };
+    std::copy (std::begin (specials), std::end (specials), x.begin() + 300);
+
+    HalfbandUpsampler calls, passes, left, right;
+    auto joined = HalfbandUpsampler::join (left, right);
+    for (size_t n = 0; n < x.size(); ++n)
+    {
+        const double u = 2.0 * static_cast<double> (x[n]);
+        const double first = calls.process (u);
+        const double second = calls.process (0.0);
+        double even, odd;
+        passes.getState().interpolate (u, even, odd);
+        ASSERT_EQ (bitsOf (even), bitsOf (first)) << n;
+        ASSERT_EQ (bitsOf (odd), bitsOf (second)) << n;
+
+        tq3::DoublePair evenPair, oddPair;
+        joined.interpolate (tq3::DoublePair::of (u, -u), evenPair, oddPair);
+        ASSERT_EQ (bitsOf (evenPair.first()), bitsOf (first)) << n;
+        ASSERT_EQ (bitsOf (oddPair.first()), bitsOf (second)) << n;
+    }
+    for (double u : { 0.5, -0.25, 0.0 })
+    {
+        ASSERT_EQ (bitsOf (passes.process (u)), bitsOf (calls.process (u)));
+        ASSERT_EQ (bitsOf (passes.process (0.0)), bitsOf (calls.process (0.0)));
+    }
+}
+
 TEST (HalfbandUpsampler, JoinedChannelsMatchSeparateObjectsAtEitherParity)
 {
     for (int lead : { 0, 1, 2, 3 })
