@@ -94,6 +94,7 @@ inline T crossfade (double mix, T dry, T wet)
 } // namespace
 
 BrintaEqChain::BrintaEqChain()
+    : monoKernels (tq3::monoSaturationKernels()), stereoKernels (tq3::stereoSaturationKernels())
 {
     name = "Brinta EQ Chain";
     parameters = std::make_unique<float[]> (numParameters);
@@ -365,58 +366,10 @@ void BrintaEqChain::processMono (float* samples, int numSamples)
 // once per block.
 //
 // A block is taken in chunks. Per host sample, the half-band interpolator and the equaliser
-// sections run sample by sample; the saturation section then runs over the whole chunk one
-// filter stage at a time. Every module still sees its own input samples in the same order as
-// when each host sample is taken through all modules in turn, so the results are the same,
-// but each stage's loop is bound only by its own feedback rather than by the long chain
-// through all the stages.
-
-template <typename T, int Factor, typename OversamplingFilter>
-void BrintaEqChain::saturateChunk (int frames, OversamplingFilter& upFilter, OversamplingFilter& downFilter)
-{
-    using L = Lanes<T>;
-    const int count = frames * Factor;
-    T* const input = scratch.input<T>();
-    T* const q = scratch.oversampled<T>();
-
-    // Zero-stuffing to Factor times the rate: the host sample times Factor (which restores
-    // the level), then Factor - 1 zeros.
-    for (int i = 0; i < frames; ++i)
-    {
-        q[i * Factor] = L::splat (static_cast<double> (Factor)) * input[i];
-        for (int k = 1; k < Factor; ++k)
-            q[i * Factor + k] = L::splat (0.0);
-    }
-
-    upFilter.template processZeroStuffedLanes<Factor> (q, count);
-
-    // Grouped so that each loop's chain of dependent operations stays short.
-    {
-        auto lowPre = lowShelf.startPreEmphasis<T>();
-        auto highPre = highShelf.startPreEmphasis<T>();
-        for (int j = 0; j < count; ++j)
-            q[j] = highPre.process (lowPre.process (q[j]));
-        lowPre.finish();
-        highPre.finish();
-    }
-
-    for (int j = 0; j < count; ++j)
-        q[j] = tq3::saturate (q[j]);
-
-    {
-        auto lowDe = lowShelf.startDeEmphasis<T>();
-        auto highDe = highShelf.startDeEmphasis<T>();
-        auto dcBlock = highPass.start<T>();
-        for (int j = 0; j < count; ++j)
-            q[j] = dcBlock.process (highDe.process (lowDe.process (q[j])));
-        lowDe.finish();
-        highDe.finish();
-        dcBlock.finish();
-    }
-
-    // Only the first of each host sample's outputs is kept, but the filter runs on all.
-    downFilter.processBlockLanes (q, count);
-}
+// sections run sample by sample; the saturation section then runs over the chunk one stage at
+// a time (see tq3::SaturationStages), its down-sampling finishing while the next chunk passes
+// through its other stages. Every module still sees its own input samples in the same order as
+// when each host sample is taken through all modules in turn, so the results are the same.
 
 BrintaEqChain::BlockPlan BrintaEqChain::planBlock() const noexcept
 {
@@ -441,7 +394,7 @@ void BrintaEqChain::finishBlock (const BlockPlan& plan) noexcept
 }
 
 template <typename T, typename Buffers>
-void BrintaEqChain::equalisersOversampled (const Buffers& buffers, int start, int frames, T* out,
+void BrintaEqChain::equalisersOversampled (const Buffers& buffers, int start, int frames, double* out,
                                            HalfbandUpsampler::State<T>& upsampler, const BlockPlan& plan)
 {
     using L = Lanes<T>;
@@ -495,12 +448,12 @@ void BrintaEqChain::equalisersOversampled (const Buffers& buffers, int start, in
         }
 
         // e1 is dropped: the interpolator left nothing above the host band.
-        out[i] = e0;
+        L::store (out + i * L::width, e0);
     }
 }
 
 template <typename T, typename Buffers>
-void BrintaEqChain::equalisersAtHostRate (const Buffers& buffers, int start, int frames, T* out, const BlockPlan& plan)
+void BrintaEqChain::equalisersAtHostRate (const Buffers& buffers, int start, int frames, double* out, const BlockPlan& plan)
 {
     using L = Lanes<T>;
 
@@ -524,46 +477,75 @@ void BrintaEqChain::equalisersAtHostRate (const Buffers& buffers, int start, int
             x = plan.programFading ? crossfade (programSwitch.advance(), x, p) : p;
         }
 
-        out[i] = x;
+        L::store (out + i * L::width, x);
+    }
+}
+
+template <typename T, typename Buffers>
+void BrintaEqChain::storeSaturated (const Buffers& buffers, int start, int frames, const double* dry, const BlockPlan& plan)
+{
+    using L = Lanes<T>;
+
+    // One switch step per host sample, against the section's input.
+    for (int i = 0; i < frames; ++i)
+    {
+        const T wet = L::load (scratch.wet + i * L::width);
+        const T y = plan.saturationFading ? crossfade (saturationSwitch.advance(), L::load (dry + i * L::width), wet) : wet;
+        buffers.store (start + i, y);
     }
 }
 
 template <typename T, bool oversampled, typename Buffers>
 void BrintaEqChain::runBlock (Buffers buffers, int numSamples, HalfbandUpsampler::State<T>* upsampler)
 {
+    using L = Lanes<T>;
     const BlockPlan plan = planBlock();
-    T* const sectionInput = scratch.input<T>();
-    T* const saturationSamples = scratch.oversampled<T>();
-    constexpr int factor = oversampled ? 4 : 2;
+    const tq3::SaturationKernels& kernels = L::width == 1 ? monoKernels : stereoKernels;
+    const tq3::SaturationFilters<OversamplingFilter4x> atFourTimes { upFilter4x, downFilter4x, lowShelf, highShelf, highPass };
+    const tq3::SaturationFilters<OversamplingFilter2x> atTwiceTheRate { upFilter2x, downFilter2x, lowShelf, highShelf, highPass };
 
-    for (int start = 0; start < numSamples; start += chunkFrames)
+    // The saturation of each chunk finishes while the next chunk passes through it; the
+    // pending chunk's section input waits in the other half of the scratch.
+    int pendingStart = 0, pendingFrames = 0;
+    const double* pendingInput = nullptr;
+
+    for (int start = 0, chunk = 0; start < numSamples; start += chunkFrames, ++chunk)
     {
         const int frames = std::min (chunkFrames, numSamples - start);
+        double* const sectionInput = scratch.sectionInput[chunk & 1];
 
         if constexpr (oversampled)
             equalisersOversampled (buffers, start, frames, sectionInput, *upsampler, plan);
         else
-            equalisersAtHostRate (buffers, start, frames, sectionInput, plan);
+            equalisersAtHostRate<T> (buffers, start, frames, sectionInput, plan);
 
         if (! plan.saturationRuns)
         {
             for (int i = 0; i < frames; ++i)
-                buffers.store (start + i, sectionInput[i]);
+                buffers.store (start + i, L::load (sectionInput + i * L::width));
             continue;
         }
 
         if constexpr (oversampled)
-            saturateChunk<T, factor> (frames, upFilter4x, downFilter4x);
+            kernels.atFourTimes.step (atFourTimes, sectionInput, frames, scratch.wet, pendingFrames, scratch.work);
         else
-            saturateChunk<T, factor> (frames, upFilter2x, downFilter2x);
+            kernels.atTwiceTheRate.step (atTwiceTheRate, sectionInput, frames, scratch.wet, pendingFrames, scratch.work);
 
-        // One switch step per host sample, against the section's input.
-        for (int i = 0; i < frames; ++i)
-        {
-            const T wet = saturationSamples[factor * i];
-            const T y = plan.saturationFading ? crossfade (saturationSwitch.advance(), sectionInput[i], wet) : wet;
-            buffers.store (start + i, y);
-        }
+        if (pendingFrames > 0)
+            storeSaturated<T> (buffers, pendingStart, pendingFrames, pendingInput, plan);
+
+        pendingStart = start;
+        pendingFrames = frames;
+        pendingInput = sectionInput;
+    }
+
+    if (pendingFrames > 0)
+    {
+        if constexpr (oversampled)
+            kernels.atFourTimes.drain (atFourTimes, scratch.wet, pendingFrames);
+        else
+            kernels.atTwiceTheRate.drain (atTwiceTheRate, scratch.wet, pendingFrames);
+        storeSaturated<T> (buffers, pendingStart, pendingFrames, pendingInput, plan);
     }
 
     finishBlock (plan);

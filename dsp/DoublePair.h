@@ -91,6 +91,7 @@ struct Lanes;
 template <>
 struct Lanes<double>
 {
+    static constexpr int width = 1;   // doubles per value
     static double load (const double* p)       { return p[0]; }
     static void store (double* p, double x)    { p[0] = x; }
     static double splat (double x)             { return x; }
@@ -99,9 +100,25 @@ struct Lanes<double>
 template <>
 struct Lanes<DoublePair>
 {
+    static constexpr int width = 2;
     static DoublePair load (const double* p)          { return DoublePair::load (p); }
     static void store (double* p, DoublePair x)       { x.store (p); }
     static DoublePair splat (double x)                { return DoublePair::splat (x); }
+};
+
+/** How a lane type holds two values of a lane type half its width, side by side: the pairing
+    of two independent filters (or two samples) in one register. Every lane still computes
+    exactly what it would alone. */
+template <typename W>
+struct Halves;
+
+template <>
+struct Halves<DoublePair>
+{
+    using Half = double;
+    static DoublePair join (double low, double high) { return DoublePair::of (low, high); }
+    static double low (DoublePair w)                 { return w.first(); }
+    static double high (DoublePair w)                { return w.second(); }
 };
 
 /** Runs a function of two lanes on two channels' samples in place: the per-sample stereo
