@@ -85,6 +85,32 @@ inline void runModel (Model& model, DoublePair& x)
     x = DoublePair::of (first, second);
 }
 
+/** A model's per-sample path, with its coefficient ramp, behind the interface of a settled run. */
+template <class Model, typename T>
+struct RampingRun
+{
+    Model& model;
+
+    T process (T x)
+    {
+        runModel (model, x);
+        return x;
+    }
+
+    void finish() {}
+};
+
+/** The way a model runs through a chunk: as a settled run when its coefficients stay put, else
+    sample by sample with its ramp. */
+template <bool settled, typename T, class Model>
+auto startModel (Model& model)
+{
+    if constexpr (settled)
+        return typename Model::template SettledRun<T> (model);
+    else
+        return RampingRun<Model, T> { model };
+}
+
 /** (1 - mix)·dry + mix·wet, the output of a section while its switch fades. */
 template <typename T>
 inline T crossfade (double mix, T dry, T wet)
@@ -393,92 +419,110 @@ void BrintaEqChain::finishBlock (const BlockPlan& plan) noexcept
         saturationSwitch.endBlock (saturationActive);
 }
 
-template <typename T, typename Buffers>
-void BrintaEqChain::equalisersOversampled (const Buffers& buffers, int start, int frames, double* out,
-                                           HalfbandUpsampler::State<T>& upsampler, const BlockPlan& plan)
+template <typename T, bool oversampled, typename Buffers>
+void BrintaEqChain::equalisers (const Buffers& buffers, int start, int frames, double* out,
+                                HalfbandUpsampler::State<T>* upsampler, const BlockPlan& plan)
 {
-    using L = Lanes<T>;
+    // Whether each section's coefficients stay put for the chunk: then its models run with
+    // their coefficients and histories in registers.
+    const bool midrange = ! plan.midrangeRuns || (lowSection.isSettled() && midSection.isSettled() && highSection.isSettled());
+    const bool program = ! plan.programRuns || programEqualiser.isSettled();
 
-    for (int i = 0; i < frames; ++i)
-    {
-        // Two working-rate samples from the half-band interpolator.
-        T e0, e1;
-        upsampler.interpolate (L::splat (twiceRestore) * buffers.load (start + i), e0, e1);
-
-        if (plan.midrangeRuns)
-        {
-            T w0 = L::splat (midrangeMakeUp) * e0;
-            T w1 = L::splat (midrangeMakeUp) * e1;
-            runModel (lowSection, w0);
-            runModel (lowSection, w1);
-            runModel (midSection, w0);
-            runModel (midSection, w1);
-            runModel (highSection, w0);
-            runModel (highSection, w1);
-            if (plan.midrangeFading)
-            {
-                e0 = crossfade (midrangeSwitch.advance(), e0, w0);
-                e1 = crossfade (midrangeSwitch.advance(), e1, w1);
-            }
-            else
-            {
-                e0 = w0;
-                e1 = w1;
-            }
-        }
-
-        if (plan.programRuns)
-        {
-            // The program model runs on both working-rate samples to keep its state at the
-            // working rate; only the first is kept.
-            T p0 = L::splat (programMakeUp) * e0;
-            T p1 = L::splat (programMakeUp) * e1;
-            runModel (programEqualiser, p0);
-            runModel (programEqualiser, p1);
-            if (plan.programFading)
-            {
-                const double mix = programSwitch.advance();
-                programSwitch.advance();
-                e0 = crossfade (mix, e0, p0);
-            }
-            else
-            {
-                e0 = p0;
-            }
-        }
-
-        // e1 is dropped: the interpolator left nothing above the host band.
-        L::store (out + i * L::width, e0);
-    }
+    if (midrange && program)
+        equaliserChunk<T, oversampled, true, true> (buffers, start, frames, out, upsampler, plan);
+    else if (midrange)
+        equaliserChunk<T, oversampled, true, false> (buffers, start, frames, out, upsampler, plan);
+    else if (program)
+        equaliserChunk<T, oversampled, false, true> (buffers, start, frames, out, upsampler, plan);
+    else
+        equaliserChunk<T, oversampled, false, false> (buffers, start, frames, out, upsampler, plan);
 }
 
-template <typename T, typename Buffers>
-void BrintaEqChain::equalisersAtHostRate (const Buffers& buffers, int start, int frames, double* out, const BlockPlan& plan)
+template <typename T, bool oversampled, bool settledMidrange, bool settledProgram, typename Buffers>
+void BrintaEqChain::equaliserChunk (const Buffers& buffers, int start, int frames, double* out,
+                                    HalfbandUpsampler::State<T>* upsampler, const BlockPlan& plan)
 {
     using L = Lanes<T>;
+    auto low = startModel<settledMidrange, T> (lowSection);
+    auto mid = startModel<settledMidrange, T> (midSection);
+    auto high = startModel<settledMidrange, T> (highSection);
+    auto program = startModel<settledProgram, T> (programEqualiser);
 
     for (int i = 0; i < frames; ++i)
     {
-        T x = buffers.load (start + i);
-
-        if (plan.midrangeRuns)
+        if constexpr (oversampled)
         {
-            T w = L::splat (midrangeMakeUp) * x;
-            runModel (lowSection, w);
-            runModel (midSection, w);
-            runModel (highSection, w);
-            x = plan.midrangeFading ? crossfade (midrangeSwitch.advance(), x, w) : w;
-        }
+            // Two working-rate samples from the half-band interpolator.
+            T e0, e1;
+            upsampler->interpolate (L::splat (twiceRestore) * buffers.load (start + i), e0, e1);
 
-        if (plan.programRuns)
+            if (plan.midrangeRuns)
+            {
+                T w0 = L::splat (midrangeMakeUp) * e0;
+                T w1 = L::splat (midrangeMakeUp) * e1;
+                w0 = low.process (w0);
+                w1 = low.process (w1);
+                w0 = mid.process (w0);
+                w1 = mid.process (w1);
+                w0 = high.process (w0);
+                w1 = high.process (w1);
+                if (plan.midrangeFading)
+                {
+                    e0 = crossfade (midrangeSwitch.advance(), e0, w0);
+                    e1 = crossfade (midrangeSwitch.advance(), e1, w1);
+                }
+                else
+                {
+                    e0 = w0;
+                    e1 = w1;
+                }
+            }
+
+            if (plan.programRuns)
+            {
+                // The program model runs on both working-rate samples to keep its state at the
+                // working rate; only the first is kept.
+                const T p0 = program.process (L::splat (programMakeUp) * e0);
+                program.process (L::splat (programMakeUp) * e1);
+                if (plan.programFading)
+                {
+                    const double mix = programSwitch.advance();
+                    programSwitch.advance();
+                    e0 = crossfade (mix, e0, p0);
+                }
+                else
+                {
+                    e0 = p0;
+                }
+            }
+
+            // e1 is dropped: the interpolator left nothing above the host band.
+            L::store (out + i * L::width, e0);
+        }
+        else
         {
-            T p = L::splat (programMakeUp) * x;
-            runModel (programEqualiser, p);
-            x = plan.programFading ? crossfade (programSwitch.advance(), x, p) : p;
-        }
+            T x = buffers.load (start + i);
 
-        L::store (out + i * L::width, x);
+            if (plan.midrangeRuns)
+            {
+                const T w = high.process (mid.process (low.process (L::splat (midrangeMakeUp) * x)));
+                x = plan.midrangeFading ? crossfade (midrangeSwitch.advance(), x, w) : w;
+            }
+
+            if (plan.programRuns)
+            {
+                const T p = program.process (L::splat (programMakeUp) * x);
+                x = plan.programFading ? crossfade (programSwitch.advance(), x, p) : p;
+            }
+
+            L::store (out + i * L::width, x);
+        }
     }
+
+    low.finish();
+    mid.finish();
+    high.finish();
+    program.finish();
 }
 
 template <typename T, typename Buffers>
@@ -514,10 +558,7 @@ void BrintaEqChain::runBlock (Buffers buffers, int numSamples, HalfbandUpsampler
         const int frames = std::min (chunkFrames, numSamples - start);
         double* const sectionInput = scratch.sectionInput[chunk & 1];
 
-        if constexpr (oversampled)
-            equalisersOversampled (buffers, start, frames, sectionInput, *upsampler, plan);
-        else
-            equalisersAtHostRate<T> (buffers, start, frames, sectionInput, plan);
+        equalisers<T, oversampled> (buffers, start, frames, sectionInput, upsampler, plan);
 
         if (! plan.saturationRuns)
         {

@@ -127,16 +127,17 @@ private:
     template <typename T, bool oversampled, typename Buffers>
     void runBlock (Buffers buffers, int numSamples, HalfbandUpsampler::State<T>* upsampler);
 
-    /** Half-band interpolator, midrange and program sections for `frames` host samples from
-        `start` when the equalisers run at twice the host rate; the working-rate samples that
-        are kept go to `out`, one T after the other. */
-    template <typename T, typename Buffers>
-    void equalisersOversampled (const Buffers& buffers, int start, int frames, double* out,
-                                HalfbandUpsampler::State<T>& upsampler, const BlockPlan& plan);
+    /** Half-band interpolator (when oversampling), midrange and program sections for `frames`
+        host samples from `start`; the working-rate samples that are kept go to `out`, one T
+        after the other. */
+    template <typename T, bool oversampled, typename Buffers>
+    void equalisers (const Buffers& buffers, int start, int frames, double* out,
+                     HalfbandUpsampler::State<T>* upsampler, const BlockPlan& plan);
 
-    /** Midrange and program sections for `frames` host samples from `start` at the host rate. */
-    template <typename T, typename Buffers>
-    void equalisersAtHostRate (const Buffers& buffers, int start, int frames, double* out, const BlockPlan& plan);
+    /** equalisers, for a chunk in which the sections' coefficients do or do not stay put. */
+    template <typename T, bool oversampled, bool settledMidrange, bool settledProgram, typename Buffers>
+    void equaliserChunk (const Buffers& buffers, int start, int frames, double* out,
+                         HalfbandUpsampler::State<T>* upsampler, const BlockPlan& plan);
 
     /** The saturation section's output for `frames` host samples from `start`: the wet samples
         crossfaded with the section's input `dry` while the switch fades. */

@@ -33,6 +33,73 @@ public:
     void processMono (double& sample) override;
     void setAnalogCoefficients (const double* denominator, const double* numerator) override;
 
+    /** Whether the coefficient ramp is done, so that processing leaves the coefficients alone. */
+    bool isSettled() const noexcept { return rampCounter >= rampLength; }
+
+    /**
+        The filter over a run of samples of the first channel (T = double) or of both
+        (T = tq3::DoublePair) while its coefficients stay settled (isSettled): the coefficients,
+        broadcast to the lanes once, and the history are held in locals, so that nothing is
+        broadcast or shifted in memory per sample. The arithmetic is the per-sample path's, in
+        the same order; `finish` writes the history back.
+    */
+    template <typename T>
+    class SettledRun
+    {
+    public:
+        explicit SettledRun (SZBaseN& filter) : owner (filter)
+        {
+            using L = Lanes<T>;
+            for (int k = 0; k <= order; ++k)
+            {
+                a[k] = L::splat (filter.currentCoefficients[k]);
+                b[k] = L::splat (filter.currentCoefficients[order + 1 + k]);
+            }
+            for (int k = 0; k < order; ++k)
+            {
+                x[k] = L::load (filter.history + 2 * k);
+                y[k] = L::load (filter.history + 2 * order + 2 * k);
+            }
+        }
+
+        /** One sample; x[k] and y[k] hold the input and output k + 1 samples back. */
+        T process (T in)
+        {
+            T acc = b[0] * in;
+            for (int k = 1; k <= order; ++k)
+                acc = acc + b[k] * x[k - 1];
+            for (int k = 1; k <= order; ++k)
+                acc = acc - a[k] * y[k - 1];
+            acc = guardDenormal (acc);
+            for (int k = order - 1; k > 0; --k)
+            {
+                x[k] = x[k - 1];
+                y[k] = y[k - 1];
+            }
+            x[0] = in;
+            y[0] = acc;
+            return acc;
+        }
+
+        void finish()
+        {
+            using L = Lanes<T>;
+            for (int k = 0; k < order; ++k)
+            {
+                L::store (owner.history + 2 * k, x[k]);
+                L::store (owner.history + 2 * order + 2 * k, y[k]);
+            }
+        }
+
+    private:
+        static constexpr std::size_t taps = static_cast<std::size_t> (order + 1);
+        static constexpr std::size_t delays = static_cast<std::size_t> (order);
+
+        SZBaseN& owner;
+        T a[taps], b[taps];
+        T x[delays], y[delays];
+    };
+
     const double* getTargetCoefficients() const noexcept   { return targetCoefficients; }
     const double* getCurrentCoefficients() const noexcept  { return currentCoefficients; }
     const double* getCoefficientSteps() const noexcept     { return coefficientSteps; }
