@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 using tq3::DoublePair;
 using tq3::Lanes;
@@ -443,81 +444,115 @@ void BrintaEqChain::equaliserChunk (const Buffers& buffers, int start, int frame
                                     HalfbandUpsampler::State<T>* upsampler, const BlockPlan& plan)
 {
     using L = Lanes<T>;
+    // Working-rate samples per host sample.
+    constexpr int rate = oversampled ? 2 : 1;
+    constexpr std::size_t slots = oversampled ? 2 : 1;
+
     auto low = startModel<settledMidrange, T> (lowSection);
     auto mid = startModel<settledMidrange, T> (midSection);
     auto high = startModel<settledMidrange, T> (highSection);
     auto program = startModel<settledProgram, T> (programEqualiser);
 
-    for (int i = 0; i < frames; ++i)
+    // Three stages, each a host sample behind the one before: the input (through the half-band
+    // interpolator when oversampling), the midrange section and the program section. Every
+    // model still takes its samples in order, but within one step the stages work on different
+    // host samples and do not wait for each other, so the processor overlaps them. `fresh`
+    // carries the input stage's working-rate samples to the midrange stage, `mixed` the
+    // midrange stage's output to the program stage.
+    T fresh[slots] {}, mixed[slots] {};
+
+    auto programStage = [&] (int i) TQ3_FORCE_INLINE_LAMBDA
+    {
+        T y = mixed[0];
+        if (plan.programRuns)
+        {
+            // The program model runs on every working-rate sample to keep its state at the
+            // working rate; only the first of each host sample is kept.
+            const T p0 = program.process (L::splat (programMakeUp) * mixed[0]);
+            if constexpr (oversampled)
+                program.process (L::splat (programMakeUp) * mixed[1]);
+            if (plan.programFading)
+            {
+                const double mix = programSwitch.advance();
+                if constexpr (oversampled)
+                    programSwitch.advance();
+                y = crossfade (mix, y, p0);
+            }
+            else
+            {
+                y = p0;
+            }
+        }
+        // With two working-rate samples the second is dropped: the interpolator left nothing
+        // above the host band.
+        L::store (out + i * L::width, y);
+    };
+
+    // The midrange section in two stages: the low and mid models, then the high model and
+    // the switch. `dry` and `wet` carry the section's input and the mid model's output.
+    T dry[slots] {}, wet[slots] {};
+
+    auto lowMidStage = [&] () TQ3_FORCE_INLINE_LAMBDA
+    {
+        for (int n = 0; n < rate; ++n)
+            dry[n] = fresh[n];
+        if (plan.midrangeRuns)
+        {
+            for (int n = 0; n < rate; ++n)
+                wet[n] = low.process (L::splat (midrangeMakeUp) * fresh[n]);
+            for (int n = 0; n < rate; ++n)
+                wet[n] = mid.process (wet[n]);
+        }
+    };
+
+    auto highStage = [&] () TQ3_FORCE_INLINE_LAMBDA
+    {
+        for (int n = 0; n < rate; ++n)
+            mixed[n] = dry[n];
+        if (plan.midrangeRuns)
+            for (int n = 0; n < rate; ++n)
+            {
+                const T w = high.process (wet[n]);
+                mixed[n] = plan.midrangeFading ? crossfade (midrangeSwitch.advance(), dry[n], w) : w;
+            }
+    };
+
+    auto inputStage = [&] (int i) TQ3_FORCE_INLINE_LAMBDA
     {
         if constexpr (oversampled)
-        {
-            // Two working-rate samples from the half-band interpolator.
-            T e0, e1;
-            upsampler->interpolate (L::splat (twiceRestore) * buffers.load (start + i), e0, e1);
-
-            if (plan.midrangeRuns)
-            {
-                T w0 = L::splat (midrangeMakeUp) * e0;
-                T w1 = L::splat (midrangeMakeUp) * e1;
-                w0 = low.process (w0);
-                w1 = low.process (w1);
-                w0 = mid.process (w0);
-                w1 = mid.process (w1);
-                w0 = high.process (w0);
-                w1 = high.process (w1);
-                if (plan.midrangeFading)
-                {
-                    e0 = crossfade (midrangeSwitch.advance(), e0, w0);
-                    e1 = crossfade (midrangeSwitch.advance(), e1, w1);
-                }
-                else
-                {
-                    e0 = w0;
-                    e1 = w1;
-                }
-            }
-
-            if (plan.programRuns)
-            {
-                // The program model runs on both working-rate samples to keep its state at the
-                // working rate; only the first is kept.
-                const T p0 = program.process (L::splat (programMakeUp) * e0);
-                program.process (L::splat (programMakeUp) * e1);
-                if (plan.programFading)
-                {
-                    const double mix = programSwitch.advance();
-                    programSwitch.advance();
-                    e0 = crossfade (mix, e0, p0);
-                }
-                else
-                {
-                    e0 = p0;
-                }
-            }
-
-            // e1 is dropped: the interpolator left nothing above the host band.
-            L::store (out + i * L::width, e0);
-        }
+            upsampler->interpolate (L::splat (twiceRestore) * buffers.load (start + i), fresh[0], fresh[1]);
         else
-        {
-            T x = buffers.load (start + i);
+            fresh[0] = buffers.load (start + i);
+    };
 
-            if (plan.midrangeRuns)
-            {
-                const T w = high.process (mid.process (low.process (L::splat (midrangeMakeUp) * x)));
-                x = plan.midrangeFading ? crossfade (midrangeSwitch.advance(), x, w) : w;
-            }
+    // Step t runs the program stage on host sample t - 3, the high stage on t - 2, the low
+    // and mid stage on t - 1 and the input stage on t, in that order, so that each reads what
+    // the one before left a step ago.
+    constexpr int depth = 4;
+    auto checkedStep = [&] (int t) TQ3_FORCE_INLINE_LAMBDA
+    {
+        if (t >= 3 && t - 3 < frames)
+            programStage (t - 3);
+        if (t >= 2 && t - 2 < frames)
+            highStage();
+        if (t >= 1 && t - 1 < frames)
+            lowMidStage();
+        if (t < frames)
+            inputStage (t);
+    };
 
-            if (plan.programRuns)
-            {
-                const T p = program.process (L::splat (programMakeUp) * x);
-                x = plan.programFading ? crossfade (programSwitch.advance(), x, p) : p;
-            }
-
-            L::store (out + i * L::width, x);
-        }
+    int t = 0;
+    for (; t < depth - 1 && t < frames + depth - 1; ++t)
+        checkedStep (t);
+    for (; t < frames; ++t)
+    {
+        programStage (t - 3);
+        highStage();
+        lowMidStage();
+        inputStage (t);
     }
+    for (; t < frames + depth - 1; ++t)
+        checkedStep (t);
 
     low.finish();
     mid.finish();

@@ -106,7 +106,7 @@ inline T HalfbandUpsampler::State<T>::process (T x)
 }
 
 template <typename T>
-inline void HalfbandUpsampler::State<T>::interpolate (T u, T& even, T& odd)
+TQ3_FORCE_INLINE void HalfbandUpsampler::State<T>::interpolate (T u, T& even, T& odd)
 {
     const T twoBack = input[0];
     input[0] = u;

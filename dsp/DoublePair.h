@@ -4,6 +4,17 @@
 #include <emmintrin.h>
 #endif
 
+/** For the small per-sample functions that the block loops call in several places: inlined
+    even where the compiler's size limits would stop it, since a call would move their
+    registers into memory and the loop's recursions with them. */
+#if defined(__GNUC__)
+#define TQ3_FORCE_INLINE inline __attribute__ ((always_inline))
+#define TQ3_FORCE_INLINE_LAMBDA __attribute__ ((always_inline))
+#else
+#define TQ3_FORCE_INLINE inline
+#define TQ3_FORCE_INLINE_LAMBDA
+#endif
+
 namespace tq3
 {
 /** Two double-precision lanes, one per channel, so that a stereo pair of samples goes through

@@ -63,7 +63,7 @@ public:
         }
 
         /** One sample; x[k] and y[k] hold the input and output k + 1 samples back. */
-        T process (T in)
+        TQ3_FORCE_INLINE T process (T in)
         {
             T acc = b[0] * in;
             for (int k = 1; k <= order; ++k)
