@@ -429,36 +429,86 @@ void BrintaEqChain::equalisers (const Buffers& buffers, int start, int frames, d
     const bool midrange = ! plan.midrangeRuns || (lowSection.isSettled() && midSection.isSettled() && highSection.isSettled());
     const bool program = ! plan.programRuns || programEqualiser.isSettled();
 
-    if (midrange && program)
-        equaliserChunk<T, oversampled, true, true> (buffers, start, frames, out, upsampler, plan);
-    else if (midrange)
-        equaliserChunk<T, oversampled, true, false> (buffers, start, frames, out, upsampler, plan);
-    else if (program)
-        equaliserChunk<T, oversampled, false, true> (buffers, start, frames, out, upsampler, plan);
+    if constexpr (oversampled)
+    {
+        if (midrange && program)
+            equaliserChunk<T, true, true> (buffers, start, frames, out, *upsampler, plan);
+        else if (midrange)
+            equaliserChunk<T, true, false> (buffers, start, frames, out, *upsampler, plan);
+        else if (program)
+            equaliserChunk<T, false, true> (buffers, start, frames, out, *upsampler, plan);
+        else
+            equaliserChunk<T, false, false> (buffers, start, frames, out, *upsampler, plan);
+    }
     else
-        equaliserChunk<T, oversampled, false, false> (buffers, start, frames, out, upsampler, plan);
+    {
+        if (midrange && program)
+            equaliserChunkAtHostRate<T, true, true> (buffers, start, frames, out, plan);
+        else if (midrange)
+            equaliserChunkAtHostRate<T, true, false> (buffers, start, frames, out, plan);
+        else if (program)
+            equaliserChunkAtHostRate<T, false, true> (buffers, start, frames, out, plan);
+        else
+            equaliserChunkAtHostRate<T, false, false> (buffers, start, frames, out, plan);
+    }
 }
 
-template <typename T, bool oversampled, bool settledMidrange, bool settledProgram, typename Buffers>
+template <typename T, bool settledMidrange, bool settledProgram, typename Buffers>
+void BrintaEqChain::equaliserChunkAtHostRate (const Buffers& buffers, int start, int frames, double* out,
+                                              const BlockPlan& plan)
+{
+    using L = Lanes<T>;
+    auto low = startModel<settledMidrange, T> (lowSection);
+    auto mid = startModel<settledMidrange, T> (midSection);
+    auto high = startModel<settledMidrange, T> (highSection);
+    auto program = startModel<settledProgram, T> (programEqualiser);
+
+    // At the host rate each host sample passes the models once; a plain loop keeps the
+    // models' state in registers.
+    for (int i = 0; i < frames; ++i)
+    {
+        T x = buffers.load (start + i);
+
+        if (plan.midrangeRuns)
+        {
+            const T w = high.process (mid.process (low.process (L::splat (midrangeMakeUp) * x)));
+            x = plan.midrangeFading ? crossfade (midrangeSwitch.advance(), x, w) : w;
+        }
+
+        if (plan.programRuns)
+        {
+            const T p = program.process (L::splat (programMakeUp) * x);
+            x = plan.programFading ? crossfade (programSwitch.advance(), x, p) : p;
+        }
+
+        L::store (out + i * L::width, x);
+    }
+
+    low.finish();
+    mid.finish();
+    high.finish();
+    program.finish();
+}
+
+template <typename T, bool settledMidrange, bool settledProgram, typename Buffers>
 void BrintaEqChain::equaliserChunk (const Buffers& buffers, int start, int frames, double* out,
-                                    HalfbandUpsampler::State<T>* upsampler, const BlockPlan& plan)
+                                    HalfbandUpsampler::State<T>& upsampler, const BlockPlan& plan)
 {
     using L = Lanes<T>;
     // Working-rate samples per host sample.
-    constexpr int rate = oversampled ? 2 : 1;
-    constexpr std::size_t slots = oversampled ? 2 : 1;
+    constexpr int rate = 2;
+    constexpr std::size_t slots = 2;
 
     auto low = startModel<settledMidrange, T> (lowSection);
     auto mid = startModel<settledMidrange, T> (midSection);
     auto high = startModel<settledMidrange, T> (highSection);
     auto program = startModel<settledProgram, T> (programEqualiser);
 
-    // Three stages, each a host sample behind the one before: the input (through the half-band
-    // interpolator when oversampling), the midrange section and the program section. Every
-    // model still takes its samples in order, but within one step the stages work on different
-    // host samples and do not wait for each other, so the processor overlaps them. `fresh`
-    // carries the input stage's working-rate samples to the midrange stage, `mixed` the
-    // midrange stage's output to the program stage.
+    // Stages a host sample apart: the input through the half-band interpolator, the midrange
+    // section and the program section. Every model still takes its samples in order, but
+    // within one step the stages work on different host samples and do not wait for each
+    // other, so the processor overlaps them. `fresh` carries the input stage's working-rate
+    // samples to the midrange stage, `mixed` the midrange stage's output to the program stage.
     T fresh[slots] {}, mixed[slots] {};
 
     auto programStage = [&] (int i) TQ3_FORCE_INLINE_LAMBDA
@@ -469,13 +519,11 @@ void BrintaEqChain::equaliserChunk (const Buffers& buffers, int start, int frame
             // The program model runs on every working-rate sample to keep its state at the
             // working rate; only the first of each host sample is kept.
             const T p0 = program.process (L::splat (programMakeUp) * mixed[0]);
-            if constexpr (oversampled)
-                program.process (L::splat (programMakeUp) * mixed[1]);
+            program.process (L::splat (programMakeUp) * mixed[1]);
             if (plan.programFading)
             {
                 const double mix = programSwitch.advance();
-                if constexpr (oversampled)
-                    programSwitch.advance();
+                programSwitch.advance();
                 y = crossfade (mix, y, p0);
             }
             else
@@ -483,8 +531,8 @@ void BrintaEqChain::equaliserChunk (const Buffers& buffers, int start, int frame
                 y = p0;
             }
         }
-        // With two working-rate samples the second is dropped: the interpolator left nothing
-        // above the host band.
+        // The second working-rate sample is dropped: the interpolator left nothing above the
+        // host band.
         L::store (out + i * L::width, y);
     };
 
@@ -519,10 +567,7 @@ void BrintaEqChain::equaliserChunk (const Buffers& buffers, int start, int frame
 
     auto inputStage = [&] (int i) TQ3_FORCE_INLINE_LAMBDA
     {
-        if constexpr (oversampled)
-            upsampler->interpolate (L::splat (twiceRestore) * buffers.load (start + i), fresh[0], fresh[1]);
-        else
-            fresh[0] = buffers.load (start + i);
+        upsampler.interpolate (L::splat (twiceRestore) * buffers.load (start + i), fresh[0], fresh[1]);
     };
 
     // Step t runs the program stage on host sample t - 3, the high stage on t - 2, the low

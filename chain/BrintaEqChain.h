@@ -134,10 +134,15 @@ private:
     void equalisers (const Buffers& buffers, int start, int frames, double* out,
                      HalfbandUpsampler::State<T>* upsampler, const BlockPlan& plan);
 
-    /** equalisers, for a chunk in which the sections' coefficients do or do not stay put. */
-    template <typename T, bool oversampled, bool settledMidrange, bool settledProgram, typename Buffers>
+    /** equalisers when oversampling, for a chunk in which the sections' coefficients do or
+        do not stay put. */
+    template <typename T, bool settledMidrange, bool settledProgram, typename Buffers>
     void equaliserChunk (const Buffers& buffers, int start, int frames, double* out,
-                         HalfbandUpsampler::State<T>* upsampler, const BlockPlan& plan);
+                         HalfbandUpsampler::State<T>& upsampler, const BlockPlan& plan);
+
+    /** equalisers at the host rate, likewise. */
+    template <typename T, bool settledMidrange, bool settledProgram, typename Buffers>
+    void equaliserChunkAtHostRate (const Buffers& buffers, int start, int frames, double* out, const BlockPlan& plan);
 
     /** The saturation section's output for `frames` host samples from `start`: the wet samples
         crossfaded with the section's input `dry` while the switch fades. */
