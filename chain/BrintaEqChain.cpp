@@ -1,9 +1,14 @@
 #include "chain/BrintaEqChain.h"
 
 #include "chain/saturate.h"
+#include "dsp/Settings.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+
+using tq3::DoublePair;
+using tq3::Lanes;
 
 namespace
 {
@@ -22,16 +27,14 @@ constexpr float shelfQ = 0.4f;
 constexpr double twiceRestore = 2.0;
 
 // A NaN ends up at the lower bound, so that no setting can carry it into a model.
-float clampTo (float value, float low, float high)
-{
-    if (! (value >= low))
-        return low;
-    return value > high ? high : value;
-}
-
 float clampUnit (float value)
 {
-    return clampTo (value, 0.0f, 1.0f);
+    return tq3::clampSetting (value, 0.0f, 1.0f);
+}
+
+float clampLowAmount (float value)
+{
+    return tq3::clampSetting (value, -1.0f, 1.0f);
 }
 
 int fadeLength (float rate)
@@ -83,6 +86,32 @@ inline void runModel (Model& model, DoublePair& x)
     x = DoublePair::of (first, second);
 }
 
+/** A model's per-sample path, with its coefficient ramp, behind the interface of a settled run. */
+template <class Model, typename T>
+struct RampingRun
+{
+    Model& model;
+
+    T process (T x)
+    {
+        runModel (model, x);
+        return x;
+    }
+
+    void finish() {}
+};
+
+/** The way a model runs through a chunk: as a settled run when its coefficients stay put, else
+    sample by sample with its ramp. */
+template <bool settled, typename T, class Model>
+auto startModel (Model& model)
+{
+    if constexpr (settled)
+        return typename Model::template SettledRun<T> (model);
+    else
+        return RampingRun<Model, T> { model };
+}
+
 /** (1 - mix)·dry + mix·wet, the output of a section while its switch fades. */
 template <typename T>
 inline T crossfade (double mix, T dry, T wet)
@@ -92,6 +121,7 @@ inline T crossfade (double mix, T dry, T wet)
 } // namespace
 
 BrintaEqChain::BrintaEqChain()
+    : monoKernels (tq3::monoSaturationKernels()), stereoKernels (tq3::stereoSaturationKernels())
 {
     name = "Brinta EQ Chain";
     parameters = std::make_unique<float[]> (numParameters);
@@ -184,7 +214,7 @@ void BrintaEqChain::setParameter (int index, float value)
     if (index < 0 || index >= numParameters)
         return;
 
-    parameters[index] = value;
+    parameters[static_cast<std::size_t> (index)] = value;
 
     switch (index)
     {
@@ -194,7 +224,7 @@ void BrintaEqChain::setParameter (int index, float value)
             midrangeSwitch.target = value > 0.0f ? 1.0 : 0.0;
             break;
         case meqLowFreq:            lowSection.setPosition (clampUnit (value)); break;
-        case meqLowPeak:            lowSection.setAmount (clampTo (value, -1.0f, 1.0f)); break;
+        case meqLowPeak:            lowSection.setAmount (clampLowAmount (value)); break;
         case meqMidFreq:            midSection.setPosition (clampUnit (value)); break;
         case meqMidDip:             midSection.setAmount (clampUnit (value)); break;
         case meqHighFreq:           highSection.setPosition (clampUnit (value)); break;
@@ -226,7 +256,7 @@ float BrintaEqChain::getParameter (int index) const
 {
     if (parameters == nullptr || index < 0 || index >= numParameters)
         return 0.0f;
-    return parameters[index];
+    return parameters[static_cast<std::size_t> (index)];
 }
 
 const float* BrintaEqChain::getParameterValues() const
@@ -262,7 +292,7 @@ void BrintaEqChain::configureSaturationFilters()
 void BrintaEqChain::reloadMidrangeSettings()
 {
     lowSection.setPosition (clampUnit (parameters[meqLowFreq]));
-    lowSection.setAmount (clampTo (parameters[meqLowPeak], -1.0f, 1.0f));
+    lowSection.setAmount (clampLowAmount (parameters[meqLowPeak]));
     midSection.setPosition (clampUnit (parameters[meqMidFreq]));
     midSection.setAmount (clampUnit (parameters[meqMidDip]));
     highSection.setPosition (clampUnit (parameters[meqHighFreq]));
@@ -363,58 +393,10 @@ void BrintaEqChain::processMono (float* samples, int numSamples)
 // once per block.
 //
 // A block is taken in chunks. Per host sample, the half-band interpolator and the equaliser
-// sections run sample by sample; the saturation section then runs over the whole chunk one
-// filter stage at a time. Every module still sees its own input samples in the same order as
-// when each host sample is taken through all modules in turn, so the results are the same,
-// but each stage's loop is bound only by its own feedback rather than by the long chain
-// through all the stages.
-
-template <typename T, int Factor, typename OversamplingFilter>
-void BrintaEqChain::saturateChunk (int frames, OversamplingFilter& upFilter, OversamplingFilter& downFilter)
-{
-    using L = Lanes<T>;
-    const int count = frames * Factor;
-    T* const input = scratch.input<T>();
-    T* const q = scratch.oversampled<T>();
-
-    // Zero-stuffing to Factor times the rate: the host sample times Factor (which restores
-    // the level), then Factor - 1 zeros.
-    for (int i = 0; i < frames; ++i)
-    {
-        q[i * Factor] = L::splat (static_cast<double> (Factor)) * input[i];
-        for (int k = 1; k < Factor; ++k)
-            q[i * Factor + k] = L::splat (0.0);
-    }
-
-    upFilter.template processZeroStuffedLanes<Factor> (q, count);
-
-    // Grouped so that each loop's chain of dependent operations stays short.
-    {
-        auto lowPre = lowShelf.startPreEmphasis<T>();
-        auto highPre = highShelf.startPreEmphasis<T>();
-        for (int j = 0; j < count; ++j)
-            q[j] = highPre.process (lowPre.process (q[j]));
-        lowPre.finish();
-        highPre.finish();
-    }
-
-    for (int j = 0; j < count; ++j)
-        q[j] = saturate (q[j]);
-
-    {
-        auto lowDe = lowShelf.startDeEmphasis<T>();
-        auto highDe = highShelf.startDeEmphasis<T>();
-        auto dcBlock = highPass.start<T>();
-        for (int j = 0; j < count; ++j)
-            q[j] = dcBlock.process (highDe.process (lowDe.process (q[j])));
-        lowDe.finish();
-        highDe.finish();
-        dcBlock.finish();
-    }
-
-    // Only the first of each host sample's outputs is kept, but the filter runs on all.
-    downFilter.processBlockLanes (q, count);
-}
+// sections run sample by sample; the saturation section then runs over the chunk one stage at
+// a time (see tq3::SaturationStages), its down-sampling finishing while the next chunk passes
+// through its other stages. Every module still sees its own input samples in the same order as
+// when each host sample is taken through all modules in turn, so the results are the same.
 
 BrintaEqChain::BlockPlan BrintaEqChain::planBlock() const noexcept
 {
@@ -438,130 +420,253 @@ void BrintaEqChain::finishBlock (const BlockPlan& plan) noexcept
         saturationSwitch.endBlock (saturationActive);
 }
 
-template <typename T, typename Buffers>
-void BrintaEqChain::equalisersOversampled (const Buffers& buffers, int start, int frames, T* out,
-                                           HalfbandUpsampler::State<T>& upsampler, const BlockPlan& plan)
+template <typename T, bool oversampled, typename Buffers>
+void BrintaEqChain::equalisers (const Buffers& buffers, int start, int frames, double* out,
+                                HalfbandUpsampler::State<T>* upsampler, const BlockPlan& plan)
 {
-    using L = Lanes<T>;
+    // Whether each section's coefficients stay put for the chunk: then its models run with
+    // their coefficients and histories in registers.
+    const bool midrange = ! plan.midrangeRuns || (lowSection.isSettled() && midSection.isSettled() && highSection.isSettled());
+    const bool program = ! plan.programRuns || programEqualiser.isSettled();
 
-    for (int i = 0; i < frames; ++i)
+    if constexpr (oversampled)
     {
-        // Two working-rate samples from the half-band interpolator.
-        T e0 = upsampler.process (L::splat (twiceRestore) * buffers.load (start + i));
-        T e1 = upsampler.process (L::splat (0.0));
-
-        if (plan.midrangeRuns)
-        {
-            T w0 = L::splat (midrangeMakeUp) * e0;
-            T w1 = L::splat (midrangeMakeUp) * e1;
-            runModel (lowSection, w0);
-            runModel (lowSection, w1);
-            runModel (midSection, w0);
-            runModel (midSection, w1);
-            runModel (highSection, w0);
-            runModel (highSection, w1);
-            if (plan.midrangeFading)
-            {
-                e0 = crossfade (midrangeSwitch.advance(), e0, w0);
-                e1 = crossfade (midrangeSwitch.advance(), e1, w1);
-            }
-            else
-            {
-                e0 = w0;
-                e1 = w1;
-            }
-        }
-
-        if (plan.programRuns)
-        {
-            // The program model runs on both working-rate samples to keep its state at the
-            // working rate; only the first is kept.
-            T p0 = L::splat (programMakeUp) * e0;
-            T p1 = L::splat (programMakeUp) * e1;
-            runModel (programEqualiser, p0);
-            runModel (programEqualiser, p1);
-            if (plan.programFading)
-            {
-                const double mix = programSwitch.advance();
-                programSwitch.advance();
-                e0 = crossfade (mix, e0, p0);
-            }
-            else
-            {
-                e0 = p0;
-            }
-        }
-
-        // e1 is dropped: the interpolator left nothing above the host band.
-        out[i] = e0;
+        if (midrange && program)
+            equaliserChunk<T, true, true> (buffers, start, frames, out, *upsampler, plan);
+        else if (midrange)
+            equaliserChunk<T, true, false> (buffers, start, frames, out, *upsampler, plan);
+        else if (program)
+            equaliserChunk<T, false, true> (buffers, start, frames, out, *upsampler, plan);
+        else
+            equaliserChunk<T, false, false> (buffers, start, frames, out, *upsampler, plan);
+    }
+    else
+    {
+        if (midrange && program)
+            equaliserChunkAtHostRate<T, true, true> (buffers, start, frames, out, plan);
+        else if (midrange)
+            equaliserChunkAtHostRate<T, true, false> (buffers, start, frames, out, plan);
+        else if (program)
+            equaliserChunkAtHostRate<T, false, true> (buffers, start, frames, out, plan);
+        else
+            equaliserChunkAtHostRate<T, false, false> (buffers, start, frames, out, plan);
     }
 }
 
-template <typename T, typename Buffers>
-void BrintaEqChain::equalisersAtHostRate (const Buffers& buffers, int start, int frames, T* out, const BlockPlan& plan)
+template <typename T, bool settledMidrange, bool settledProgram, typename Buffers>
+void BrintaEqChain::equaliserChunkAtHostRate (const Buffers& buffers, int start, int frames, double* out,
+                                              const BlockPlan& plan)
 {
     using L = Lanes<T>;
+    auto low = startModel<settledMidrange, T> (lowSection);
+    auto mid = startModel<settledMidrange, T> (midSection);
+    auto high = startModel<settledMidrange, T> (highSection);
+    auto program = startModel<settledProgram, T> (programEqualiser);
 
+    // At the host rate each host sample passes the models once; a plain loop keeps the
+    // models' state in registers.
     for (int i = 0; i < frames; ++i)
     {
         T x = buffers.load (start + i);
 
         if (plan.midrangeRuns)
         {
-            T w = L::splat (midrangeMakeUp) * x;
-            runModel (lowSection, w);
-            runModel (midSection, w);
-            runModel (highSection, w);
+            const T w = high.process (mid.process (low.process (L::splat (midrangeMakeUp) * x)));
             x = plan.midrangeFading ? crossfade (midrangeSwitch.advance(), x, w) : w;
         }
 
         if (plan.programRuns)
         {
-            T p = L::splat (programMakeUp) * x;
-            runModel (programEqualiser, p);
+            const T p = program.process (L::splat (programMakeUp) * x);
             x = plan.programFading ? crossfade (programSwitch.advance(), x, p) : p;
         }
 
-        out[i] = x;
+        L::store (out + i * L::width, x);
+    }
+
+    low.finish();
+    mid.finish();
+    high.finish();
+    program.finish();
+}
+
+template <typename T, bool settledMidrange, bool settledProgram, typename Buffers>
+void BrintaEqChain::equaliserChunk (const Buffers& buffers, int start, int frames, double* out,
+                                    HalfbandUpsampler::State<T>& upsampler, const BlockPlan& plan)
+{
+    using L = Lanes<T>;
+    // Working-rate samples per host sample.
+    constexpr int rate = 2;
+    constexpr std::size_t slots = 2;
+
+    auto low = startModel<settledMidrange, T> (lowSection);
+    auto mid = startModel<settledMidrange, T> (midSection);
+    auto high = startModel<settledMidrange, T> (highSection);
+    auto program = startModel<settledProgram, T> (programEqualiser);
+
+    // Stages a host sample apart: the input through the half-band interpolator, the midrange
+    // section and the program section. Every model still takes its samples in order, but
+    // within one step the stages work on different host samples and do not wait for each
+    // other, so the processor overlaps them. `fresh` carries the input stage's working-rate
+    // samples to the midrange stage, `mixed` the midrange stage's output to the program stage.
+    T fresh[slots] {}, mixed[slots] {};
+
+    auto programStage = [&] (int i) TQ3_FORCE_INLINE_LAMBDA
+    {
+        T y = mixed[0];
+        if (plan.programRuns)
+        {
+            // The program model runs on every working-rate sample to keep its state at the
+            // working rate; only the first of each host sample is kept.
+            const T p0 = program.process (L::splat (programMakeUp) * mixed[0]);
+            program.process (L::splat (programMakeUp) * mixed[1]);
+            if (plan.programFading)
+            {
+                const double mix = programSwitch.advance();
+                programSwitch.advance();
+                y = crossfade (mix, y, p0);
+            }
+            else
+            {
+                y = p0;
+            }
+        }
+        // The second working-rate sample is dropped: the interpolator left nothing above the
+        // host band.
+        L::store (out + i * L::width, y);
+    };
+
+    // The midrange section in two stages: the low and mid models, then the high model and
+    // the switch. `dry` and `wet` carry the section's input and the mid model's output.
+    T dry[slots] {}, wet[slots] {};
+
+    auto lowMidStage = [&] () TQ3_FORCE_INLINE_LAMBDA
+    {
+        for (int n = 0; n < rate; ++n)
+            dry[n] = fresh[n];
+        if (plan.midrangeRuns)
+        {
+            for (int n = 0; n < rate; ++n)
+                wet[n] = low.process (L::splat (midrangeMakeUp) * fresh[n]);
+            for (int n = 0; n < rate; ++n)
+                wet[n] = mid.process (wet[n]);
+        }
+    };
+
+    auto highStage = [&] () TQ3_FORCE_INLINE_LAMBDA
+    {
+        for (int n = 0; n < rate; ++n)
+            mixed[n] = dry[n];
+        if (plan.midrangeRuns)
+            for (int n = 0; n < rate; ++n)
+            {
+                const T w = high.process (wet[n]);
+                mixed[n] = plan.midrangeFading ? crossfade (midrangeSwitch.advance(), dry[n], w) : w;
+            }
+    };
+
+    auto inputStage = [&] (int i) TQ3_FORCE_INLINE_LAMBDA
+    {
+        upsampler.interpolate (L::splat (twiceRestore) * buffers.load (start + i), fresh[0], fresh[1]);
+    };
+
+    // Step t runs the program stage on host sample t - 3, the high stage on t - 2, the low
+    // and mid stage on t - 1 and the input stage on t, in that order, so that each reads what
+    // the one before left a step ago.
+    constexpr int depth = 4;
+    auto checkedStep = [&] (int t) TQ3_FORCE_INLINE_LAMBDA
+    {
+        if (t >= 3 && t - 3 < frames)
+            programStage (t - 3);
+        if (t >= 2 && t - 2 < frames)
+            highStage();
+        if (t >= 1 && t - 1 < frames)
+            lowMidStage();
+        if (t < frames)
+            inputStage (t);
+    };
+
+    int t = 0;
+    for (; t < depth - 1 && t < frames + depth - 1; ++t)
+        checkedStep (t);
+    for (; t < frames; ++t)
+    {
+        programStage (t - 3);
+        highStage();
+        lowMidStage();
+        inputStage (t);
+    }
+    for (; t < frames + depth - 1; ++t)
+        checkedStep (t);
+
+    low.finish();
+    mid.finish();
+    high.finish();
+    program.finish();
+}
+
+template <typename T, typename Buffers>
+void BrintaEqChain::storeSaturated (const Buffers& buffers, int start, int frames, const double* dry, const BlockPlan& plan)
+{
+    using L = Lanes<T>;
+
+    // One switch step per host sample, against the section's input.
+    for (int i = 0; i < frames; ++i)
+    {
+        const T wet = L::load (scratch.wet + i * L::width);
+        const T y = plan.saturationFading ? crossfade (saturationSwitch.advance(), L::load (dry + i * L::width), wet) : wet;
+        buffers.store (start + i, y);
     }
 }
 
 template <typename T, bool oversampled, typename Buffers>
 void BrintaEqChain::runBlock (Buffers buffers, int numSamples, HalfbandUpsampler::State<T>* upsampler)
 {
+    using L = Lanes<T>;
     const BlockPlan plan = planBlock();
-    T* const sectionInput = scratch.input<T>();
-    T* const saturationSamples = scratch.oversampled<T>();
-    constexpr int factor = oversampled ? 4 : 2;
+    const tq3::SaturationKernels& kernels = L::width == 1 ? monoKernels : stereoKernels;
+    const tq3::SaturationFilters<OversamplingFilter4x> atFourTimes { upFilter4x, downFilter4x, lowShelf, highShelf, highPass };
+    const tq3::SaturationFilters<OversamplingFilter2x> atTwiceTheRate { upFilter2x, downFilter2x, lowShelf, highShelf, highPass };
 
-    for (int start = 0; start < numSamples; start += chunkFrames)
+    // The saturation of each chunk finishes while the next chunk passes through it; the
+    // pending chunk's section input waits in the other half of the scratch.
+    int pendingStart = 0, pendingFrames = 0;
+    const double* pendingInput = nullptr;
+
+    for (int start = 0, chunk = 0; start < numSamples; start += chunkFrames, ++chunk)
     {
         const int frames = std::min (chunkFrames, numSamples - start);
+        double* const sectionInput = scratch.sectionInput[chunk & 1];
 
-        if constexpr (oversampled)
-            equalisersOversampled (buffers, start, frames, sectionInput, *upsampler, plan);
-        else
-            equalisersAtHostRate (buffers, start, frames, sectionInput, plan);
+        equalisers<T, oversampled> (buffers, start, frames, sectionInput, upsampler, plan);
 
         if (! plan.saturationRuns)
         {
             for (int i = 0; i < frames; ++i)
-                buffers.store (start + i, sectionInput[i]);
+                buffers.store (start + i, L::load (sectionInput + i * L::width));
             continue;
         }
 
         if constexpr (oversampled)
-            saturateChunk<T, factor> (frames, upFilter4x, downFilter4x);
+            kernels.atFourTimes.step (atFourTimes, sectionInput, frames, scratch.wet, pendingFrames, scratch.work);
         else
-            saturateChunk<T, factor> (frames, upFilter2x, downFilter2x);
+            kernels.atTwiceTheRate.step (atTwiceTheRate, sectionInput, frames, scratch.wet, pendingFrames, scratch.work);
 
-        // One switch step per host sample, against the section's input.
-        for (int i = 0; i < frames; ++i)
-        {
-            const T wet = saturationSamples[factor * i];
-            const T y = plan.saturationFading ? crossfade (saturationSwitch.advance(), sectionInput[i], wet) : wet;
-            buffers.store (start + i, y);
-        }
+        if (pendingFrames > 0)
+            storeSaturated<T> (buffers, pendingStart, pendingFrames, pendingInput, plan);
+
+        pendingStart = start;
+        pendingFrames = frames;
+        pendingInput = sectionInput;
+    }
+
+    if (pendingFrames > 0)
+    {
+        if constexpr (oversampled)
+            kernels.atFourTimes.drain (atFourTimes, scratch.wet, pendingFrames);
+        else
+            kernels.atTwiceTheRate.drain (atTwiceTheRate, scratch.wet, pendingFrames);
+        storeSaturated<T> (buffers, pendingStart, pendingFrames, pendingInput, plan);
     }
 
     finishBlock (plan);

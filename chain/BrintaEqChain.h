@@ -5,6 +5,7 @@
 #include "chain/HalfbandUpsampler.h"
 #include "chain/OversamplingFilter2x.h"
 #include "chain/OversamplingFilter4x.h"
+#include "chain/SaturationKernels.h"
 #include "chain/SectionSwitch.h"
 #include "dsp/FxBase.h"
 #include "dsp/MidrangeHighPeak.h"
@@ -13,7 +14,6 @@
 #include "dsp/ProgramEqualiser.h"
 
 #include <memory>
-#include <type_traits>
 
 /** The whole signal path between the processor's input gain and its output stage: the
     midrange section (low, mid and high models in series), the program section and the
@@ -122,27 +122,32 @@ private:
     /** Ends the fades that have arrived and turns off the sections that have faded out. */
     void finishBlock (const BlockPlan& plan) noexcept;
 
-    /** One block in one mode, for one channel (T = double) or two (T = DoublePair); the
+    /** One block in one mode, for one channel (T = double) or two (T = tq3::DoublePair); the
         upsampler state is used only when oversampling. */
     template <typename T, bool oversampled, typename Buffers>
     void runBlock (Buffers buffers, int numSamples, HalfbandUpsampler::State<T>* upsampler);
 
-    /** Half-band interpolator, midrange and program sections for `frames` host samples from
-        `start` when the equalisers run at twice the host rate; the working-rate samples that
-        are kept go to `out`. */
-    template <typename T, typename Buffers>
-    void equalisersOversampled (const Buffers& buffers, int start, int frames, T* out,
-                                HalfbandUpsampler::State<T>& upsampler, const BlockPlan& plan);
+    /** Half-band interpolator (when oversampling), midrange and program sections for `frames`
+        host samples from `start`; the working-rate samples that are kept go to `out`, one T
+        after the other. */
+    template <typename T, bool oversampled, typename Buffers>
+    void equalisers (const Buffers& buffers, int start, int frames, double* out,
+                     HalfbandUpsampler::State<T>* upsampler, const BlockPlan& plan);
 
-    /** Midrange and program sections for `frames` host samples from `start` at the host rate. */
-    template <typename T, typename Buffers>
-    void equalisersAtHostRate (const Buffers& buffers, int start, int frames, T* out, const BlockPlan& plan);
+    /** equalisers when oversampling, for a chunk in which the sections' coefficients do or
+        do not stay put. */
+    template <typename T, bool settledMidrange, bool settledProgram, typename Buffers>
+    void equaliserChunk (const Buffers& buffers, int start, int frames, double* out,
+                         HalfbandUpsampler::State<T>& upsampler, const BlockPlan& plan);
 
-    /** The saturation section's filters and waveshaper over `frames` host samples of
-        the scratch input, at Factor times the host rate; the filter outputs land in the
-        scratch's oversampled samples, Factor per host sample. */
-    template <typename T, int Factor, typename OversamplingFilter>
-    void saturateChunk (int frames, OversamplingFilter& upFilter, OversamplingFilter& downFilter);
+    /** equalisers at the host rate, likewise. */
+    template <typename T, bool settledMidrange, bool settledProgram, typename Buffers>
+    void equaliserChunkAtHostRate (const Buffers& buffers, int start, int frames, double* out, const BlockPlan& plan);
+
+    /** The saturation section's output for `frames` host samples from `start`: the wet samples
+        crossfaded with the section's input `dry` while the switch fades. */
+    template <typename T, typename Buffers>
+    void storeSaturated (const Buffers& buffers, int start, int frames, const double* dry, const BlockPlan& plan);
 
     /** The saturation filters' settings and coefficients at the current rate, without
         resetting them first. */
@@ -170,44 +175,23 @@ private:
     OversamplingFilter2x upFilter2x, downFilter2x;
     HalfbandUpsampler upsamplerFirst, upsamplerSecond;
 
+    /** The saturation section's code for one and for two channels, picked for this processor. */
+    tq3::SaturationKernels monoKernels, stereoKernels;
+
     /** Host samples taken per pass of the saturation stages. */
     static constexpr int chunkFrames = 64;
+    static_assert (chunkFrames <= tq3::SaturationStages<tq3::DoublePair, 4, OversamplingFilter4x>::maxFrames);
 
-    /** Working buffers of the saturation section for one chunk, as doubles for one channel or
-        as lane pairs for two. */
-    union Scratch
+    /** Working memory of a block, for up to two channels side by side per sample: the section
+        inputs of the chunk being filtered and of the one whose saturation finishes with it,
+        the saturation's wet samples, and the saturation stages' own. */
+    struct Scratch
     {
-        struct
-        {
-            double input[chunkFrames];
-            double oversampled[4 * chunkFrames];
-        } mono;
-        struct
-        {
-            DoublePair input[chunkFrames];
-            DoublePair oversampled[4 * chunkFrames];
-        } stereo;
-
-        template <typename T>
-        T* input() noexcept
-        {
-            if constexpr (std::is_same_v<T, DoublePair>)
-                return stereo.input;
-            else
-                return mono.input;
-        }
-
-        template <typename T>
-        T* oversampled() noexcept
-        {
-            if constexpr (std::is_same_v<T, DoublePair>)
-                return stereo.oversampled;
-            else
-                return mono.oversampled;
-        }
+        alignas (32) double sectionInput[2][2 * chunkFrames];
+        alignas (32) double wet[2 * chunkFrames];
+        alignas (32) double work[2 * OversamplingFilter4x::maxRun];
     };
 
-    /** The saturation section's input and its samples at its own rate, for one chunk. */
     Scratch scratch;
 
     BrintaEqChain (const BrintaEqChain&) = delete;

@@ -30,7 +30,7 @@ void BrintaHighPass::setCutoff (float hz)
 
 void BrintaHighPass::processStereo (double& first, double& second)
 {
-    processInLanes (first, second, [this] (DoublePair x) { return processLanes (x); });
+    tq3::processInLanes (first, second, [this] (tq3::DoublePair x) { return processLanes (x); });
 }
 
 void BrintaHighPass::processMono (double& sample)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chain/DoublePair.h"
+#include "dsp/DoublePair.h"
 #include "dsp/ModuleBase.h"
 
 /** One-pole high-pass in zero-delay-feedback (trapezoidal) form: a trapezoidal one-pole low-pass
@@ -28,7 +28,7 @@ public:
     double getGNorm() const noexcept { return gNorm[0]; }
 
     /** The filter over a run of samples of the first channel (T = double) or of both
-        (T = DoublePair), with its state in a local variable; `finish` writes it back. The
+        (T = tq3::DoublePair), with its state in a local variable; `finish` writes it back. The
         low-pass output, the recursive part, passes the denormal guard before it updates the
         state, which keeps the state on a grid far above the subnormal numbers: after the
         input falls silent it settles near 1e-33 instead of creeping down through them. */
@@ -37,19 +37,19 @@ public:
     {
     public:
         explicit Run (BrintaHighPass& filter)
-            : owner (filter), g (Lanes<T>::load (filter.g)), gNorm (Lanes<T>::load (filter.gNorm)),
-              state (Lanes<T>::load (filter.state))
+            : owner (filter), g (tq3::Lanes<T>::load (filter.g)), gNorm (tq3::Lanes<T>::load (filter.gNorm)),
+              state (tq3::Lanes<T>::load (filter.state))
         {
         }
 
         T process (T x)
         {
-            const T lowPass = guardDenormal ((x * g + state) * gNorm);
+            const T lowPass = tq3::guardDenormal ((x * g + state) * gNorm);
             state = (x - lowPass) * g + lowPass;
             return x - lowPass;
         }
 
-        void finish() { Lanes<T>::store (owner.state, state); }
+        void finish() { tq3::Lanes<T>::store (owner.state, state); }
 
     private:
         BrintaHighPass& owner;
@@ -60,7 +60,7 @@ public:
     template <typename T>
     Run<T> start() { return Run<T> (*this); }
 
-    /** One sample of the first channel (T = double) or of both (T = DoublePair). */
+    /** One sample of the first channel (T = double) or of both (T = tq3::DoublePair). */
     template <typename T>
     T processLanes (T x)
     {

@@ -59,7 +59,7 @@ void EmphasisFilter::updateCoefficients()
 
 void EmphasisFilter::processStereo (double& first, double& second)
 {
-    processInLanes (first, second, [this] (DoublePair x) { return processLanes (x); });
+    tq3::processInLanes (first, second, [this] (tq3::DoublePair x) { return processLanes (x); });
 }
 
 void EmphasisFilter::processMono (double& sample)
@@ -69,7 +69,7 @@ void EmphasisFilter::processMono (double& sample)
 
 void EmphasisFilter::processInverseStereo (double& first, double& second)
 {
-    processInLanes (first, second, [this] (DoublePair x) { return processInverseLanes (x); });
+    tq3::processInLanes (first, second, [this] (tq3::DoublePair x) { return processInverseLanes (x); });
 }
 
 void EmphasisFilter::processInverseMono (double& sample)

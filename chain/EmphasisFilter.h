@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chain/DoublePair.h"
+#include "dsp/DoublePair.h"
 #include "dsp/ModuleBase.h"
 
 #include <cstdint>
@@ -57,45 +57,54 @@ public:
     /** x[n-1], x[n-2], y[n-1], y[n-2], each entry holding both channels. */
     using History = double[4][2];
 
-    /** One of the two biquads over a run of samples of the first channel (T = double) or of
-        both (T = DoublePair), with its history in local variables; `finish` writes the history
-        back. Direct form I: y = b0·x + b1·x[n-1] + b2·x[n-2] - a2·y[n-2] - a1·y[n-1], with the
-        newest output entering last, then the denormal guard. */
+    /** The biquad's coefficients and history in registers of lane type T. Direct form I:
+        y = b0·x + b1·x[n-1] + b2·x[n-2] - a2·y[n-2] - a1·y[n-1], with the newest output
+        entering last, then the denormal guard. */
     template <typename T>
-    class Run
+    struct Recursion
     {
-    public:
-        Run (const Biquad& c, History& h)
-            : history (h),
-              b0 (Lanes<T>::load (c.b0)), b1 (Lanes<T>::load (c.b1)), b2 (Lanes<T>::load (c.b2)),
-              a1 (Lanes<T>::load (c.a1)), a2 (Lanes<T>::load (c.a2)),
-              x1 (Lanes<T>::load (h[0])), x2 (Lanes<T>::load (h[1])),
-              y1 (Lanes<T>::load (h[2])), y2 (Lanes<T>::load (h[3]))
-        {
-        }
+        T b0, b1, b2, a1, a2;
+        T x1, x2, y1, y2;
 
         T process (T x)
         {
-            const T y = guardDenormal (b0 * x + b1 * x1 + b2 * x2 - a2 * y2 - a1 * y1);
+            const T y = tq3::guardDenormal (b0 * x + b1 * x1 + b2 * x2 - a2 * y2 - a1 * y1);
             x2 = x1;
             x1 = x;
             y2 = y1;
             y1 = y;
             return y;
         }
+    };
+
+    /** One of the two biquads over a run of samples of the first channel (T = double) or of
+        both (T = tq3::DoublePair), with its history in registers; `finish` writes it back. */
+    template <typename T>
+    class Run
+    {
+    public:
+        Run (const Biquad& c, History& h) : history (h)
+        {
+            using L = tq3::Lanes<T>;
+            recursion = { L::load (c.b0), L::load (c.b1), L::load (c.b2), L::load (c.a1), L::load (c.a2),
+                          L::load (h[0]), L::load (h[1]), L::load (h[2]), L::load (h[3]) };
+        }
+
+        T process (T x) { return recursion.process (x); }
 
         void finish()
         {
-            Lanes<T>::store (history[0], x1);
-            Lanes<T>::store (history[1], x2);
-            Lanes<T>::store (history[2], y1);
-            Lanes<T>::store (history[3], y2);
+            using L = tq3::Lanes<T>;
+            L::store (history[0], recursion.x1);
+            L::store (history[1], recursion.x2);
+            L::store (history[2], recursion.y1);
+            L::store (history[3], recursion.y2);
         }
+
+        Recursion<T> recursion;
 
     private:
         History& history;
-        const T b0, b1, b2, a1, a2;
-        T x1, x2, y1, y2;
     };
 
     template <typename T>
@@ -122,6 +131,76 @@ public:
         x = run.process (x);
         run.finish();
         return x;
+    }
+
+    /** The pre-emphasis of `first` and then that of `second` over a run of samples, or with
+        `inverse` their de-emphasis. The two biquads run side by side in the halves of the lane
+        type W, each on the lanes of its half type: while the first takes sample j, the second
+        takes the first's output for sample j - 2. (With j - 1, the second's input would come
+        from the very result the register is still waiting for, and each sample would wait for
+        both biquads in turn.) `input` holds one half-type value after the other; `sink` (j, y)
+        receives the second's output for sample j, for every j from 0 to count - 1 in order, and
+        may overwrite input j. Each biquad sees its inputs in the same order and computes the
+        same bits as when run alone. */
+    template <typename W, typename Sink>
+    static void runInSeries (EmphasisFilter& first, EmphasisFilter& second, bool inverse,
+                             const double* input, int count, Sink&& sink)
+    {
+        using H = tq3::Halves<W>;
+        using C = typename H::Half;
+        using L = tq3::Lanes<C>;
+        constexpr int width = L::width;
+        const Biquad& firstCoefficients = inverse ? first.de : first.pre;
+        const Biquad& secondCoefficients = inverse ? second.de : second.pre;
+        History& firstHistory = inverse ? first.deHistory : first.preHistory;
+        History& secondHistory = inverse ? second.deHistory : second.preHistory;
+
+        // The first biquad's outputs that the second has yet to take, oldest first.
+        C older {}, newer {};
+        const int lead = count < 2 ? count : 2;
+        {
+            Run<C> firstAlone (firstCoefficients, firstHistory);
+            for (int j = 0; j < lead; ++j)
+            {
+                older = newer;
+                newer = firstAlone.process (L::load (input + j * width));
+            }
+            firstAlone.finish();
+        }
+
+        if (count > 2)
+        {
+            Run<C> a (firstCoefficients, firstHistory), b (secondCoefficients, secondHistory);
+            const Recursion<C>& p = a.recursion;
+            const Recursion<C>& q = b.recursion;
+            Recursion<W> both = { H::join (p.b0, q.b0), H::join (p.b1, q.b1), H::join (p.b2, q.b2),
+                                  H::join (p.a1, q.a1), H::join (p.a2, q.a2), H::join (p.x1, q.x1),
+                                  H::join (p.x2, q.x2), H::join (p.y1, q.y1), H::join (p.y2, q.y2) };
+            for (int j = 2; j < count; ++j)
+            {
+                const W y = both.process (H::join (L::load (input + j * width), older));
+                older = newer;
+                newer = H::low (y);
+                sink (j - 2, H::high (y));
+            }
+            a.recursion.x1 = H::low (both.x1);
+            a.recursion.x2 = H::low (both.x2);
+            a.recursion.y1 = H::low (both.y1);
+            a.recursion.y2 = H::low (both.y2);
+            b.recursion.x1 = H::high (both.x1);
+            b.recursion.x2 = H::high (both.x2);
+            b.recursion.y1 = H::high (both.y1);
+            b.recursion.y2 = H::high (both.y2);
+            a.finish();
+            b.finish();
+        }
+
+        Run<C> secondAlone (secondCoefficients, secondHistory);
+        if (lead == 2)
+            sink (count - 2, secondAlone.process (older));
+        if (lead >= 1)
+            sink (count - 1, secondAlone.process (newer));
+        secondAlone.finish();
     }
 
 private:

@@ -3,29 +3,29 @@
 // The joined state starts at parity 0; its entry j holds each object's entry (parity + j) & 1,
 // a mapping that stays valid however many calls the joined state makes in between.
 
-HalfbandUpsampler::State<DoublePair> HalfbandUpsampler::join (const HalfbandUpsampler& first,
+HalfbandUpsampler::State<tq3::DoublePair> HalfbandUpsampler::join (const HalfbandUpsampler& first,
                                                                 const HalfbandUpsampler& second)
 {
     const State<double>& f = first.state;
     const State<double>& s = second.state;
-    State<DoublePair> joined;
+    State<tq3::DoublePair> joined;
     for (int j = 0; j < 2; ++j)
     {
         const int pf = (f.parity + j) & 1;
         const int ps = (s.parity + j) & 1;
-        joined.input[j] = DoublePair::of (f.input[pf], s.input[ps]);
+        joined.input[j] = tq3::DoublePair::of (f.input[pf], s.input[ps]);
         for (int k = 0; k < sectionsPerBranch; ++k)
         {
-            joined.branchA[k][j] = DoublePair::of (f.branchA[k][pf], s.branchA[k][ps]);
-            joined.branchB[k][j] = DoublePair::of (f.branchB[k][pf], s.branchB[k][ps]);
+            joined.branchA[k][j] = tq3::DoublePair::of (f.branchA[k][pf], s.branchA[k][ps]);
+            joined.branchB[k][j] = tq3::DoublePair::of (f.branchB[k][pf], s.branchB[k][ps]);
         }
     }
-    joined.previousB = DoublePair::of (f.previousB, s.previousB);
+    joined.previousB = tq3::DoublePair::of (f.previousB, s.previousB);
     joined.parity = 0;
     return joined;
 }
 
-void HalfbandUpsampler::split (const State<DoublePair>& joined, HalfbandUpsampler& first, HalfbandUpsampler& second)
+void HalfbandUpsampler::split (const State<tq3::DoublePair>& joined, HalfbandUpsampler& first, HalfbandUpsampler& second)
 {
     State<double>& f = first.state;
     State<double>& s = second.state;

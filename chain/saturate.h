@@ -1,7 +1,9 @@
 #pragma once
 
-#include "chain/DoublePair.h"
+#include "dsp/DoublePair.h"
 
+namespace tq3
+{
 /** The waveshaper of the saturation section: a tanh-like curve with an even-order part and a
     third-order Chebyshev part, so it is not symmetric. saturate(0) = 0; the small-signal gain is
     0.81 × (1 + 3 × 0.0562...) ≈ 0.9466; inputs beyond about ±16.57, infinities included, give
@@ -34,3 +36,4 @@ inline T saturate (T x)
 }
 
 inline double saturate (double x) { return saturate<double> (x); }
+} // namespace tq3

@@ -10,6 +10,8 @@ class DspBase
 public:
     DspBase() = default;
     virtual ~DspBase() = default;
+    DspBase (const DspBase&) = default;
+    DspBase& operator= (const DspBase&) = default;
 
     /** Stores the rate in Hz at which the module runs; subclasses derive lengths from it. */
     virtual void setSampleRate (float rate);
@@ -30,10 +32,6 @@ public:
     virtual void updateCoefficients();
 
     float getSampleRate() const noexcept { return sampleRate; }
-
-    /** The band a rate falls in, wherever a length is chosen from a rate:
-        0 below 34050 Hz, 1 below 68000 Hz, 2 below 136000 Hz, 3 from 136000 Hz on. */
-    static int rateBand (float rate) noexcept;
 
 protected:
     float sampleRate = 44100.0f;

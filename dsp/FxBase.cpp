@@ -11,7 +11,3 @@ const float* FxBase::getParameterValues() const
 {
     return nullptr;
 }
-
-void FxBase::reservedHook1() {}
-
-void FxBase::reservedHook2() {}

@@ -18,10 +18,6 @@ public:
     /** The module's parameter value array, or nullptr when it has none. */
     virtual const float* getParameterValues() const;
 
-    /** Spare extension points; they do nothing unless a module gives them a use. */
-    virtual void reservedHook1();
-    virtual void reservedHook2();
-
     /** Processes two channel buffers in place. */
     virtual void processStereo (float* first, float* second, int numSamples) = 0;
 

@@ -7,7 +7,7 @@
     from a series inductor-capacitor network across part of a 2.5 kOhm potentiometer.
     Amount 0 is flat at 2/7; amount 1 lifts the resonance by about 10.9 dB.
 */
-class MidrangeLowPeak final : public MidrangeSection<MidrangeLowPeak>
+class MidrangeLowPeak final : public tq3::MidrangeSection<MidrangeLowPeak>
 {
 public:
     /** The network's analog denominator and numerator for a position, amount and working rate. */

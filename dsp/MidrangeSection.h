@@ -2,6 +2,8 @@
 
 #include "dsp/SZBase2x.h"
 
+namespace tq3
+{
 /**
     What the three midrange sections share: a frequency selector and an amount, the short
     coefficient ramps of the circuit models, and the rule that a section settling at amount
@@ -47,11 +49,11 @@ public:
     }
 
     /** Frequency selector, clamped to [0, 1]. */
-    void setPosition (float newPosition) noexcept { position = clampSetting (newPosition, 0.0f, 1.0f); }
+    void setPosition (float newPosition) noexcept { position = tq3::clampSetting (newPosition, 0.0f, 1.0f); }
 
     /** Boost or dip amount, clamped to [0, 1]. Below 0 the peak networks lose their damping
         and the filter would be unstable, so no section goes there. */
-    void setAmount (float newAmount) noexcept { amount = clampSetting (newAmount, 0.0f, 1.0f); }
+    void setAmount (float newAmount) noexcept { amount = tq3::clampSetting (newAmount, 0.0f, 1.0f); }
 
     float getPosition() const noexcept { return position; }
     float getAmount() const noexcept   { return amount; }
@@ -101,3 +103,4 @@ private:
     float position = 0.0f;
     float amount = 0.0f;
 };
+} // namespace tq3

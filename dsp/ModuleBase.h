@@ -15,10 +15,4 @@ public:
 
     /** Processes one sample of the first channel in place. */
     virtual void processMono (double& sample) = 0;
-
-    /** Every recursive filter output passes through this: values far below 1e-20 (under
-        about 1e-36) come out as exactly zero, so no history ever holds a subnormal number. */
-    static double denormalGuard (double y) noexcept { return (y - denormalOffset) + denormalOffset; }
-
-    static constexpr double denormalOffset = 1.0e-20;
 };

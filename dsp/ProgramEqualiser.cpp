@@ -97,14 +97,14 @@ void ProgramEqualiser::setSampleRate (float rate)
     setRampLength (circuitRampLength (rate));
 }
 
-void ProgramEqualiser::setLowFreq (float value) noexcept        { lowFreq = clampSetting (value, 0.0f, 1.0f); }
-void ProgramEqualiser::setLowBoost (float value) noexcept       { lowBoost = clampSetting (value, 0.0f, 1.0f); }
-void ProgramEqualiser::setLowAtten (float value) noexcept       { lowAtten = clampSetting (value, 0.0f, 1.0f); }
-void ProgramEqualiser::setHighBoostFreq (float value) noexcept  { highBoostFreq = clampSetting (value, 0.0f, 1.0f); }
-void ProgramEqualiser::setBandwidth (float value) noexcept      { bandwidth = clampSetting (value, 0.0f, 1.0f); }
-void ProgramEqualiser::setHighBoost (float value) noexcept      { highBoost = clampSetting (value, 0.0f, 1.0f); }
-void ProgramEqualiser::setHighAttenFreq (float value) noexcept  { highAttenFreq = clampSetting (value, 0.0f, 1.0f); }
-void ProgramEqualiser::setHighAtten (float value) noexcept      { highAtten = clampSetting (value, 0.0f, 1.0f); }
+void ProgramEqualiser::setLowFreq (float value) noexcept        { lowFreq = tq3::clampSetting (value, 0.0f, 1.0f); }
+void ProgramEqualiser::setLowBoost (float value) noexcept       { lowBoost = tq3::clampSetting (value, 0.0f, 1.0f); }
+void ProgramEqualiser::setLowAtten (float value) noexcept       { lowAtten = tq3::clampSetting (value, 0.0f, 1.0f); }
+void ProgramEqualiser::setHighBoostFreq (float value) noexcept  { highBoostFreq = tq3::clampSetting (value, 0.0f, 1.0f); }
+void ProgramEqualiser::setBandwidth (float value) noexcept      { bandwidth = tq3::clampSetting (value, 0.0f, 1.0f); }
+void ProgramEqualiser::setHighBoost (float value) noexcept      { highBoost = tq3::clampSetting (value, 0.0f, 1.0f); }
+void ProgramEqualiser::setHighAttenFreq (float value) noexcept  { highAttenFreq = tq3::clampSetting (value, 0.0f, 1.0f); }
+void ProgramEqualiser::setHighAtten (float value) noexcept      { highAtten = tq3::clampSetting (value, 0.0f, 1.0f); }
 
 void ProgramEqualiser::computeAnalogPolynomials (double* denominator, double* numerator) const noexcept
 {

@@ -90,12 +90,12 @@ void SZBase::silenceCoefficients (double* target, double* current, double* steps
 int SZBase::baseRampLength (float rate) noexcept
 {
     constexpr int lengths[] = { 1024, 2048, 4096, 8192 };
-    return lengths[rateBand (rate)];
+    return lengths[tq3::rateBand (rate)];
 }
 
 int SZBase::circuitRampLength (float rate) noexcept
 {
     // About 0.7 to 1.5 ms at the working rates of the equalisers.
     constexpr int lengths[] = { 32, 64, 128, 256 };
-    return lengths[rateBand (rate)];
+    return lengths[tq3::rateBand (rate)];
 }

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "dsp/DoublePair.h"
 #include "dsp/ModuleBase.h"
+#include "dsp/Settings.h"
 
 #include <cstdint>
-
-#if defined(__SSE2__)
- #include <emmintrin.h>
-#endif
 
 /**
     Base of the circuit models. A model describes its circuit as an analog transfer function,
@@ -90,7 +88,7 @@ protected:
             y += b[k] * xHistory[2 * (k - 1)];
         for (int k = 1; k <= order; ++k)
             y -= a[k] * yHistory[2 * (k - 1)];
-        y = denormalGuard (y);
+        y = tq3::guardDenormal (y);
 
         for (int k = order - 1; k > 0; --k)
         {
@@ -102,49 +100,37 @@ protected:
         sample = y;
     }
 
-    /** Both channels through filterChannel's difference equation at once. With SSE2 the two
-        channels run in the two lanes of one register, operation for operation as in the
-        one-channel form (no fused multiply-add), so each channel's result is bit-identical
-        to processing it alone. */
+    /** Both channels through filterChannel's difference equation at once, in the two lanes
+        of a tq3::DoublePair, operation for operation as in the one-channel form, so each
+        channel's result is bit-identical to processing it alone. The history must be 16-byte
+        aligned. */
     template <int order>
     static void filterPair (const double* coefficients, double* history, double& first, double& second) noexcept
     {
-       #if defined(__SSE2__)
+        using tq3::DoublePair;
         const double* a = coefficients;
         const double* b = coefficients + order + 1;
         double* xHistory = history;
         double* yHistory = history + 2 * order;
 
-        const __m128d x = _mm_set_pd (second, first);
-        __m128d y = _mm_mul_pd (_mm_set1_pd (b[0]), x);
+        const DoublePair x = DoublePair::of (first, second);
+        DoublePair y = DoublePair::splat (b[0]) * x;
         for (int k = 1; k <= order; ++k)
-            y = _mm_add_pd (y, _mm_mul_pd (_mm_set1_pd (b[k]), _mm_loadu_pd (xHistory + 2 * (k - 1))));
+            y = y + DoublePair::splat (b[k]) * DoublePair::load (xHistory + 2 * (k - 1));
         for (int k = 1; k <= order; ++k)
-            y = _mm_sub_pd (y, _mm_mul_pd (_mm_set1_pd (a[k]), _mm_loadu_pd (yHistory + 2 * (k - 1))));
-
-        const __m128d offset = _mm_set1_pd (denormalOffset);
-        y = _mm_add_pd (_mm_sub_pd (y, offset), offset);
+            y = y - DoublePair::splat (a[k]) * DoublePair::load (yHistory + 2 * (k - 1));
+        y = tq3::guardDenormal (y);
 
         for (int k = order - 1; k > 0; --k)
         {
-            _mm_storeu_pd (xHistory + 2 * k, _mm_loadu_pd (xHistory + 2 * (k - 1)));
-            _mm_storeu_pd (yHistory + 2 * k, _mm_loadu_pd (yHistory + 2 * (k - 1)));
+            DoublePair::load (xHistory + 2 * (k - 1)).store (xHistory + 2 * k);
+            DoublePair::load (yHistory + 2 * (k - 1)).store (yHistory + 2 * k);
         }
-        _mm_storeu_pd (xHistory, x);
-        _mm_storeu_pd (yHistory, y);
+        x.store (xHistory);
+        y.store (yHistory);
 
-        first = _mm_cvtsd_f64 (y);
-        second = _mm_cvtsd_f64 (_mm_unpackhi_pd (y, y));
-       #else
-        filterChannel<order> (coefficients, history, 0, first);
-        filterChannel<order> (coefficients, history, 1, second);
-       #endif
-    }
-
-    /** Clamps a setting to [low, high]; NaN becomes low. */
-    static float clampSetting (float value, float low, float high) noexcept
-    {
-        return value > low ? (value < high ? value : high) : low;
+        first = y.first();
+        second = y.second();
     }
 
     /** Row of a stepped table: the index of the first upper edge that value does not exceed,

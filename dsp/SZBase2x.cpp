@@ -1,3 +1,3 @@
 #include "dsp/SZBase2x.h"
 
-template class SZBaseN<2>;
+template class tq3::SZBaseN<2>;

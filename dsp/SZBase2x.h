@@ -2,10 +2,10 @@
 
 #include "dsp/SZBaseN.h"
 
-extern template class SZBaseN<2>;
+extern template class tq3::SZBaseN<2>;
 
 /** Second-order s-to-z filter: the form of the three midrange sections. */
-class SZBase2x : public SZBaseN<2>
+class SZBase2x : public tq3::SZBaseN<2>
 {
 public:
     SZBase2x() = default;

@@ -1,3 +1,3 @@
 #include "dsp/SZBase5x.h"
 
-template class SZBaseN<5>;
+template class tq3::SZBaseN<5>;

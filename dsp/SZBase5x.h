@@ -2,10 +2,10 @@
 
 #include "dsp/SZBaseN.h"
 
-extern template class SZBaseN<5>;
+extern template class tq3::SZBaseN<5>;
 
 /** Fifth-order s-to-z filter: the form of the program equaliser. */
-class SZBase5x : public SZBaseN<5>
+class SZBase5x : public tq3::SZBaseN<5>
 {
 public:
     SZBase5x() = default;

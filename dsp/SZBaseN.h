@@ -2,6 +2,10 @@
 
 #include "dsp/SZBase.h"
 
+#include <cstddef>
+
+namespace tq3
+{
 /**
     The s-to-z filter of a given order: coefficient sets, their ramp and two channels of
     signal history. SZBase2x and SZBase5x are its two forms.
@@ -28,6 +32,73 @@ public:
     void processStereo (double& first, double& second) override;
     void processMono (double& sample) override;
     void setAnalogCoefficients (const double* denominator, const double* numerator) override;
+
+    /** Whether the coefficient ramp is done, so that processing leaves the coefficients alone. */
+    bool isSettled() const noexcept { return rampCounter >= rampLength; }
+
+    /**
+        The filter over a run of samples of the first channel (T = double) or of both
+        (T = tq3::DoublePair) while its coefficients stay settled (isSettled): the coefficients,
+        broadcast to the lanes once, and the history are held in locals, so that nothing is
+        broadcast or shifted in memory per sample. The arithmetic is the per-sample path's, in
+        the same order; `finish` writes the history back.
+    */
+    template <typename T>
+    class SettledRun
+    {
+    public:
+        explicit SettledRun (SZBaseN& filter) : owner (filter)
+        {
+            using L = Lanes<T>;
+            for (int k = 0; k <= order; ++k)
+            {
+                a[k] = L::splat (filter.currentCoefficients[k]);
+                b[k] = L::splat (filter.currentCoefficients[order + 1 + k]);
+            }
+            for (int k = 0; k < order; ++k)
+            {
+                x[k] = L::load (filter.history + 2 * k);
+                y[k] = L::load (filter.history + 2 * order + 2 * k);
+            }
+        }
+
+        /** One sample; x[k] and y[k] hold the input and output k + 1 samples back. */
+        TQ3_FORCE_INLINE T process (T in)
+        {
+            T acc = b[0] * in;
+            for (int k = 1; k <= order; ++k)
+                acc = acc + b[k] * x[k - 1];
+            for (int k = 1; k <= order; ++k)
+                acc = acc - a[k] * y[k - 1];
+            acc = guardDenormal (acc);
+            for (int k = order - 1; k > 0; --k)
+            {
+                x[k] = x[k - 1];
+                y[k] = y[k - 1];
+            }
+            x[0] = in;
+            y[0] = acc;
+            return acc;
+        }
+
+        void finish()
+        {
+            using L = Lanes<T>;
+            for (int k = 0; k < order; ++k)
+            {
+                L::store (owner.history + 2 * k, x[k]);
+                L::store (owner.history + 2 * order + 2 * k, y[k]);
+            }
+        }
+
+    private:
+        static constexpr std::size_t taps = static_cast<std::size_t> (order + 1);
+        static constexpr std::size_t delays = static_cast<std::size_t> (order);
+
+        SZBaseN& owner;
+        T a[taps], b[taps];
+        T x[delays], y[delays];
+    };
 
     const double* getTargetCoefficients() const noexcept   { return targetCoefficients; }
     const double* getCurrentCoefficients() const noexcept  { return currentCoefficients; }
@@ -63,10 +134,13 @@ protected:
     void filterStereo (double& first, double& second) noexcept { filterPair<order> (currentCoefficients, history, first, second); }
     void filterMono (double& sample) noexcept                  { filterChannel<order> (currentCoefficients, history, 0, sample); }
 
-    double targetCoefficients[numCoefficients];
-    double currentCoefficients[numCoefficients];
-    double coefficientSteps[numCoefficients];
-    alignas (16) double history[4 * order];   // both channels interleaved, see SZBase
+    static constexpr std::size_t coefficientCount = static_cast<std::size_t> (numCoefficients);
+    static constexpr std::size_t historyLength = static_cast<std::size_t> (4 * order);
+
+    double targetCoefficients[coefficientCount];
+    double currentCoefficients[coefficientCount];
+    double coefficientSteps[coefficientCount];
+    alignas (16) double history[historyLength];   // both channels interleaved, see SZBase
     std::int16_t rampCounter = 0;
     bool firstUpdate = true;
     int rampLength = 2048;
@@ -143,3 +217,4 @@ void SZBaseN<filterOrder>::setRampLength (int length) noexcept
     rampLength = length;
     rampLengthAsDouble = static_cast<double> (length);
 }
+} // namespace tq3

@@ -61,7 +61,7 @@ void runChain (benchmark::State& state, float rate, bool stereo, int sections)
     std::mt19937 random (7);
     std::uniform_real_distribution<float> noise (-0.25f, 0.25f);
     std::vector<float> sourceL (blockSize), sourceR (blockSize), left (blockSize), right (blockSize);
-    for (int i = 0; i < blockSize; ++i)
+    for (size_t i = 0; i < sourceL.size(); ++i)
     {
         sourceL[i] = noise (random);
         sourceR[i] = noise (random);

@@ -104,6 +104,34 @@ namespace
         reportPerSample (state);
     }
 
+    // The settled path the effect chain takes between coefficient changes: a run with the
+    // coefficients and history in registers, one channel (T = double) or two (T = DoublePair).
+    template <class Model, typename T>
+    void processSettledRun (benchmark::State& state)
+    {
+        Model model = makeModel<Model>();
+        double first = 0.0, second = 0.0;
+        while (! model.isSettled())
+            model.processStereo (first, second);
+
+        const auto left = noise (1), right = noise (2);
+        std::vector<double> samples (2 * left.size());
+        for (auto _ : state)
+        {
+            for (size_t n = 0; n < left.size(); ++n)
+            {
+                samples[2 * n] = left[n];
+                samples[2 * n + 1] = right[n];
+            }
+            typename Model::template SettledRun<T> run (model);
+            for (size_t n = 0; n < left.size(); ++n)
+                tq3::Lanes<T>::store (&samples[2 * n], run.process (tq3::Lanes<T>::load (&samples[2 * n])));
+            run.finish();
+            benchmark::DoNotOptimize (samples.data());
+        }
+        reportPerSample (state);
+    }
+
     // The bare s-to-z filters ramp over 4096 samples at 96 kHz, one block: a fresh target at
     // the start of each block keeps the coefficient ramp running on every sample.
     template <class Filter>
@@ -153,6 +181,10 @@ BENCHMARK_TEMPLATE (processStereo, MidrangeHighPeak);
 BENCHMARK_TEMPLATE (processMono, MidrangeHighPeak);
 BENCHMARK_TEMPLATE (processStereo, ProgramEqualiser);
 BENCHMARK_TEMPLATE (processMono, ProgramEqualiser);
+BENCHMARK_TEMPLATE (processSettledRun, MidrangeMidDip, tq3::DoublePair);
+BENCHMARK_TEMPLATE (processSettledRun, MidrangeMidDip, double);
+BENCHMARK_TEMPLATE (processSettledRun, ProgramEqualiser, tq3::DoublePair);
+BENCHMARK_TEMPLATE (processSettledRun, ProgramEqualiser, double);
 BENCHMARK_TEMPLATE (processStereoRamping, SZBase2x);
 BENCHMARK_TEMPLATE (processStereoRamping, SZBase5x);
 BENCHMARK_TEMPLATE (updateCoefficients, MidrangeLowPeak);

@@ -203,7 +203,7 @@ struct ReferenceChain
     template <int Factor, typename Filter>
     double saturation (double x, Filter& up, Filter& down)
     {
-        double q[Factor] = {};
+        double q[static_cast<std::size_t> (Factor)] = {};
         q[0] = Factor * x;
         auto each = [&q] (auto&& module) {
             for (double& v : q)
@@ -212,7 +212,7 @@ struct ReferenceChain
         each ([&] (double& v) { up.processMono (v); });
         each ([&] (double& v) { lowShelf.processMono (v); });
         each ([&] (double& v) { highShelf.processMono (v); });
-        each ([&] (double& v) { v = saturate (v); });
+        each ([&] (double& v) { v = tq3::saturate (v); });
         each ([&] (double& v) { lowShelf.processInverseMono (v); });
         each ([&] (double& v) { highShelf.processInverseMono (v); });
         each ([&] (double& v) { highPass.processMono (v); });

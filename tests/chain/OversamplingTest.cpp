@@ -123,13 +123,13 @@ void expectStuffedPathMatchesGeneralPath()
 {
     Filter stuffed, general;
     const std::vector<float> a = noise (2000, 1.0f, 7), b = noise (2000, 1.0f, 8);
-    std::vector<DoublePair> x (a.size());
+    std::vector<tq3::DoublePair> x (a.size());
     for (size_t n = 0; n < x.size(); ++n)
-        x[n] = n % Factor == 0 ? DoublePair::of (a[n], b[n]) : DoublePair::of (0.0, 0.0);
+        x[n] = n % Factor == 0 ? tq3::DoublePair::of (a[n], b[n]) : tq3::DoublePair::of (0.0, 0.0);
 
     auto compare = [&] (size_t start, size_t count, bool stuffedRun) {
-        std::vector<DoublePair> p (x.begin() + static_cast<long> (start), x.begin() + static_cast<long> (start + count));
-        std::vector<DoublePair> q = p;
+        std::vector<tq3::DoublePair> p (x.begin() + static_cast<long> (start), x.begin() + static_cast<long> (start + count));
+        std::vector<tq3::DoublePair> q = p;
         if (stuffedRun)
             stuffed.template processZeroStuffedLanes<Factor> (p.data(), static_cast<int> (count));
         else
@@ -207,6 +207,39 @@ TEST (HalfbandUpsampler, FlatPassBandAndImageRejection)
     }
 }
 
+// One pass per host sample gives what the two calls with 2x and 0 give, including for inputs
+// that blow the filter up, and leaves the state so that the next two calls agree too.
+TEST (HalfbandUpsampler, InterpolatePassEqualsTheTwoCalls)
+{
+    std::vector<float> x = noise (400, 1.0f, 9);
+    const float specials[] = { 0.0f, -0.0f, 1e-40f, -1e-42f, 1e30f, -3e38f, 1e-20f,
+                               std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN() };
+    std::copy (std::begin (specials), std::end (specials), x.begin() + 300);
+
+    HalfbandUpsampler calls, passes, left, right;
+    auto joined = HalfbandUpsampler::join (left, right);
+    for (size_t n = 0; n < x.size(); ++n)
+    {
+        const double u = 2.0 * static_cast<double> (x[n]);
+        const double first = calls.process (u);
+        const double second = calls.process (0.0);
+        double even, odd;
+        passes.getState().interpolate (u, even, odd);
+        ASSERT_EQ (bitsOf (even), bitsOf (first)) << n;
+        ASSERT_EQ (bitsOf (odd), bitsOf (second)) << n;
+
+        tq3::DoublePair evenPair, oddPair;
+        joined.interpolate (tq3::DoublePair::of (u, -u), evenPair, oddPair);
+        ASSERT_EQ (bitsOf (evenPair.first()), bitsOf (first)) << n;
+        ASSERT_EQ (bitsOf (oddPair.first()), bitsOf (second)) << n;
+    }
+    for (double u : { 0.5, -0.25, 0.0 })
+    {
+        ASSERT_EQ (bitsOf (passes.process (u)), bitsOf (calls.process (u)));
+        ASSERT_EQ (bitsOf (passes.process (0.0)), bitsOf (calls.process (0.0)));
+    }
+}
+
 TEST (HalfbandUpsampler, JoinedChannelsMatchSeparateObjectsAtEitherParity)
 {
     for (int lead : { 0, 1, 2, 3 })
@@ -225,7 +258,7 @@ TEST (HalfbandUpsampler, JoinedChannelsMatchSeparateObjectsAtEitherParity)
         auto joined = HalfbandUpsampler::join (first, second);
         for (int k = 0; k < 21; ++k, ++n)
         {
-            const DoublePair y = joined.process (DoublePair::of (a[n], b[n]));
+            const tq3::DoublePair y = joined.process (tq3::DoublePair::of (a[n], b[n]));
             ASSERT_EQ (bitsOf (y.first()), bitsOf (firstAlone.process (a[n])));
             ASSERT_EQ (bitsOf (y.second()), bitsOf (secondAlone.process (b[n])));
         }
@@ -258,36 +291,36 @@ TEST (Saturate, EndValuesAndAsymmetry)
     EXPECT_NEAR (top, 2.00816784, 1e-8);
     EXPECT_NEAR (bottom, -3.08816784, 1e-8);
 
-    EXPECT_EQ (saturate (0.0), 0.0);
+    EXPECT_EQ (tq3::saturate (0.0), 0.0);
     // The rational function passes 1 at u = 0.3 x of about 4.972 and stays above it.
     // Inputs whose eighth power overflows, and infinities, still give the end values.
     const double inf = std::numeric_limits<double>::infinity();
     for (double x : { 16.58, 17.0, 25.0, 1e3, 1e6, 1e39, 1e150, std::numeric_limits<double>::max(), inf })
     {
         SCOPED_TRACE (x);
-        EXPECT_DOUBLE_EQ (saturate (x), top);
-        EXPECT_DOUBLE_EQ (saturate (-x), bottom);
+        EXPECT_DOUBLE_EQ (tq3::saturate (x), top);
+        EXPECT_DOUBLE_EQ (tq3::saturate (-x), bottom);
     }
     for (double x = 16.58; x < 1e300; x *= 1.7)
-        ASSERT_EQ (saturate (x), top) << x;
-    EXPECT_TRUE (std::isnan (saturate (std::numeric_limits<double>::quiet_NaN())));
-    EXPECT_LT (saturate (16.5), top);
-    EXPECT_GT (saturate (-16.5), bottom);
+        ASSERT_EQ (tq3::saturate (x), top) << x;
+    EXPECT_TRUE (std::isnan (tq3::saturate (std::numeric_limits<double>::quiet_NaN())));
+    EXPECT_LT (tq3::saturate (16.5), top);
+    EXPECT_GT (tq3::saturate (-16.5), bottom);
 
     // Not symmetric: the even-order part pulls both halves down.
     for (double x : { 0.5, 2.0, 8.0 })
-        EXPECT_LT (saturate (x) + saturate (-x), -0.01) << x;
+        EXPECT_LT (tq3::saturate (x) + tq3::saturate (-x), -0.01) << x;
 }
 
 TEST (Saturate, FollowsTheTanhCurveWithTheStatedSmallSignalGain)
 {
     const double h = 1e-6;
-    const double slope = (saturate (h) - saturate (-h)) / (2.0 * h);
+    const double slope = (tq3::saturate (h) - tq3::saturate (-h)) / (2.0 * h);
     EXPECT_NEAR (slope, 0.81 * (1.0 + 3.0 * chebyshevWeight), 1e-9);
     EXPECT_NEAR (slope, 0.9466, 1e-4);
 
     for (double x = -9.0; x <= 9.0; x += 0.01)
-        ASSERT_NEAR (saturate (x), shapedTanh (x), 2e-5) << x;
+        ASSERT_NEAR (tq3::saturate (x), shapedTanh (x), 2e-5) << x;
 }
 
 TEST (Saturate, TwoLanesGiveTheScalarBitsIncludingSpecialValues)
@@ -298,8 +331,8 @@ TEST (Saturate, TwoLanesGiveTheScalarBitsIncludingSpecialValues)
     for (double a : values)
         for (double b : values)
         {
-            const DoublePair y = saturate (DoublePair::of (a, b));
-            EXPECT_EQ (bitsOf (y.first()), bitsOf (saturate (a))) << a;
-            EXPECT_EQ (bitsOf (y.second()), bitsOf (saturate (b))) << b;
+            const tq3::DoublePair y = tq3::saturate (tq3::DoublePair::of (a, b));
+            EXPECT_EQ (bitsOf (y.first()), bitsOf (tq3::saturate (a))) << a;
+            EXPECT_EQ (bitsOf (y.second()), bitsOf (tq3::saturate (b))) << b;
         }
 }

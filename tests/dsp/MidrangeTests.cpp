@@ -202,21 +202,21 @@ TEST (MidrangeTables, NeighbouringCapacitancesAreKept)
     const double midThird = std::nextafter (7.032e-7, 0.0);
 
     std::array<double, 6> p;
-    MidrangeLowPeak low;
-    low.setSampleRate (96000.0f);
-    low.setPosition (0.0f);
-    low.computeAnalogPolynomials (p.data(), p.data() + 3);
+    MidrangeLowPeak lowSection;
+    lowSection.setSampleRate (96000.0f);
+    lowSection.setPosition (0.0f);
+    lowSection.computeAnalogPolynomials (p.data(), p.data() + 3);
     EXPECT_EQ (p[5], 1000.0 * 0.52 * lowFirst);
     EXPECT_NE (p[5], 1000.0 * 0.52 * 1.23e-6);
 
-    MidrangeMidDip mid;
-    mid.setSampleRate (96000.0f);
-    mid.setAmount (0.0f);   // Ru + Rl = 2500
+    MidrangeMidDip midSection;
+    midSection.setSampleRate (96000.0f);
+    midSection.setAmount (0.0f);   // Ru + Rl = 2500
     for (const auto& [position, inductance, capacitance, nearest] : { std::tuple { 0.0f, 0.42, midFirst, 1.515e-6 },
                                                                       std::tuple { 0.15f, 0.145, midThird, 7.032e-7 } })
     {
-        mid.setPosition (position);
-        mid.computeAnalogPolynomials (p.data(), p.data() + 3);
+        midSection.setPosition (position);
+        midSection.computeAnalogPolynomials (p.data(), p.data() + 3);
         EXPECT_EQ (p[5], inductance * capacitance * 2500.0) << position;
         EXPECT_NE (p[5], inductance * nearest * 2500.0) << position;
     }

@@ -119,6 +119,61 @@ TYPED_TEST (ModelBehaviour, StereoChannelsAreBitIdenticalToMono)
     }
 }
 
+// Once the ramp is done, runs with the coefficients and history held in registers give the bits
+// of the per-sample path, for one channel and for two, across runs of any length.
+TYPED_TEST (ModelBehaviour, SettledRunsMatchThePerSamplePath)
+{
+    for (int variant : { 0, 2 })
+    {
+        TypeParam reference = makeModel<TypeParam> (96000.0f, 1), stereo = reference, mono = reference;
+        for (auto* model : { &reference, &stereo, &mono })
+        {
+            configure (*model, variant);
+            model->updateCoefficients();
+        }
+        EXPECT_FALSE (stereo.isSettled());
+
+        std::mt19937 random (5);
+        std::uniform_real_distribution<double> signal (-1.0, 1.0);
+        auto next = [&] (double& first, double& second) {
+            first = signal (random);
+            second = signal (random);
+        };
+
+        // Through the ramp sample by sample, as the chain does.
+        for (int n = 0; n < stereo.getRampLength(); ++n)
+        {
+            double a, b;
+            next (a, b);
+            double c = a, d = b, m = a;
+            reference.processStereo (a, b);
+            stereo.processStereo (c, d);
+            mono.processMono (m);
+        }
+        ASSERT_TRUE (stereo.isSettled());
+        ASSERT_TRUE (mono.isSettled());
+
+        for (int length : { 1, 7, 64, 300 })
+        {
+            typename TypeParam::template SettledRun<tq3::DoublePair> stereoRun (stereo);
+            typename TypeParam::template SettledRun<double> monoRun (mono);
+            for (int n = 0; n < length; ++n)
+            {
+                double a, b;
+                next (a, b);
+                const tq3::DoublePair y = stereoRun.process (tq3::DoublePair::of (a, b));
+                const double m = monoRun.process (a);
+                reference.processStereo (a, b);
+                ASSERT_TRUE (sameBits (y.first(), a)) << "length " << length << ", sample " << n;
+                ASSERT_TRUE (sameBits (y.second(), b)) << "length " << length << ", sample " << n;
+                ASSERT_TRUE (sameBits (m, a)) << "length " << length << ", sample " << n;
+            }
+            stereoRun.finish();
+            monoRun.finish();
+        }
+    }
+}
+
 // The per-sample path realises the settled difference equation: the transform of the
 // impulse response equals the response of the coefficients.
 TYPED_TEST (ModelBehaviour, ImpulseResponseMatchesTheCoefficients)

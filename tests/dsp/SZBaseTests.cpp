@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstring>
+#include <limits>
 #include <random>
 
 using namespace dsptest;
@@ -141,7 +142,7 @@ class CoefficientRamp : public ::testing::Test
 {
 protected:
     static constexpr int order = Filter::order;
-    static constexpr int count = Filter::numCoefficients;
+    static constexpr std::size_t count = static_cast<std::size_t> (Filter::numCoefficients);
 
     void SetUp() override
     {
@@ -209,7 +210,7 @@ TYPED_TEST (CoefficientRamp, SilentUntilTheFirstUpdate)
 TYPED_TEST (CoefficientRamp, FirstUpdateIsImmediateAndLaterUpdatesRampToExactTargets)
 {
     auto& model = this->filter;
-    const int numCoefficients = TestFixture::count;
+    const int numCoefficients = static_cast<int> (TestFixture::count);
     const int length = model.getRampLength();
     ASSERT_EQ (length, 2048);
 
@@ -248,7 +249,7 @@ TYPED_TEST (CoefficientRamp, FirstUpdateIsImmediateAndLaterUpdatesRampToExactTar
 TYPED_TEST (CoefficientRamp, UpdateDuringARampStartsAFullRampFromWhereItIs)
 {
     auto& model = this->filter;
-    const int numCoefficients = TestFixture::count;
+    const int numCoefficients = static_cast<int> (TestFixture::count);
     const int length = model.getRampLength();
 
     this->apply (this->first);
@@ -276,11 +277,11 @@ TYPED_TEST (CoefficientRamp, UpdateDuringARampStartsAFullRampFromWhereItIs)
 
 TEST (RampLength, FollowsTheRateBands)
 {
-    const struct { float rate; int baseLength, circuitLength; } cases[] = {
-        { 22050.0f, 1024, 32 },     { 34049.996f, 1024, 32 },  { 34050.0f, 2048, 64 },
-        { 48000.0f, 2048, 64 },     { 67999.99f, 2048, 64 },   { 68000.0f, 4096, 128 },
-        { 96000.0f, 4096, 128 },    { 135999.98f, 4096, 128 }, { 136000.0f, 8192, 256 },
-        { 192000.0f, 8192, 256 },   { 384000.0f, 8192, 256 },
+    const struct { float rate; int band, baseLength, circuitLength; } cases[] = {
+        { 22050.0f, 0, 1024, 32 },     { 34049.996f, 0, 1024, 32 },  { 34050.0f, 1, 2048, 64 },
+        { 48000.0f, 1, 2048, 64 },     { 67999.99f, 1, 2048, 64 },   { 68000.0f, 2, 4096, 128 },
+        { 96000.0f, 2, 4096, 128 },    { 135999.98f, 2, 4096, 128 }, { 136000.0f, 3, 8192, 256 },
+        { 192000.0f, 3, 8192, 256 },   { 384000.0f, 3, 8192, 256 },
     };
 
     SZBase2x second;
@@ -295,6 +296,7 @@ TEST (RampLength, FollowsTheRateBands)
         for (SZBase* module : std::initializer_list<SZBase*> { &second, &fifth, &low, &mid, &high, &program })
             module->setSampleRate (c.rate);
 
+        EXPECT_EQ (tq3::rateBand (c.rate), c.band) << c.rate;
         EXPECT_EQ (second.getRampLength(), c.baseLength) << c.rate;
         EXPECT_EQ (fifth.getRampLength(), c.baseLength) << c.rate;
         EXPECT_EQ (low.getRampLength(), c.circuitLength) << c.rate;
@@ -303,6 +305,9 @@ TEST (RampLength, FollowsTheRateBands)
         EXPECT_EQ (program.getRampLength(), c.circuitLength) << c.rate;
         EXPECT_EQ (program.getSampleRate(), c.rate);
     }
+
+    // A rate that is not a number picks the lowest band rather than an index off the tables.
+    EXPECT_EQ (tq3::rateBand (std::numeric_limits<float>::quiet_NaN()), 0);
 }
 
 TEST (RampLength, ConstructionDefaults)
@@ -323,9 +328,9 @@ TEST (RampLength, ConstructionDefaults)
 TEST (DenormalGuard, FlushesOnlyWhatIsFarBelowTheOffset)
 {
     for (const double tiny : { 1e-300, 4.9e-324, 1e-37, -1e-37, 2.2e-308 })
-        EXPECT_EQ (ModuleBase::denormalGuard (tiny), 0.0) << tiny;
+        EXPECT_EQ (tq3::guardDenormal (tiny), 0.0) << tiny;
 
-    EXPECT_EQ (ModuleBase::denormalGuard (0.5), 0.5);
-    EXPECT_EQ (ModuleBase::denormalGuard (-3.0), -3.0);
-    EXPECT_NEAR (ModuleBase::denormalGuard (1e-30), 1e-30, 1e-35);
+    EXPECT_EQ (tq3::guardDenormal (0.5), 0.5);
+    EXPECT_EQ (tq3::guardDenormal (-3.0), -3.0);
+    EXPECT_NEAR (tq3::guardDenormal (1e-30), 1e-30, 1e-35);
 }

@@ -1,18 +1,29 @@
 #pragma once
 
-#include "dsp/ModuleBase.h"
-
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
-/** Two double-precision lanes, one per channel, so that a stereo pair of samples goes through
-    the filters together. Every operation acts on each lane exactly as the same scalar operation
-    would, so a channel computed in a lane carries the same bits as the same channel computed
-    alone in a double.
+/** For the small per-sample functions that the block loops call in several places: inlined
+    even where the compiler's size limits would stop it, since a call would move their
+    registers into memory and the loop's recursions with them. */
+#if defined(__GNUC__)
+#define TQ3_FORCE_INLINE inline __attribute__ ((always_inline))
+#define TQ3_FORCE_INLINE_LAMBDA __attribute__ ((always_inline))
+#else
+#define TQ3_FORCE_INLINE inline
+#define TQ3_FORCE_INLINE_LAMBDA
+#endif
 
-    The generic filter kernels of the chain are written once against the small `Lanes<T>`
-    interface below and instantiated with T = double (one channel) and T = DoublePair (two). */
+namespace tq3
+{
+/** Two double-precision lanes, one per channel, so that a stereo pair of samples goes through
+    a filter in one pass. Every operation acts on each lane exactly as the same scalar operation
+    would (no fused multiply-add, no reassociation), so a channel computed in a lane carries the
+    same bits as the same channel computed alone in a double.
+
+    The filter kernels are written once against the small `Lanes<T>` interface below and
+    instantiated with T = double (one channel) and T = DoublePair (two). */
 #if defined(__SSE2__)
 
 struct DoublePair
@@ -91,6 +102,7 @@ struct Lanes;
 template <>
 struct Lanes<double>
 {
+    static constexpr int width = 1;   // doubles per value
     static double load (const double* p)       { return p[0]; }
     static void store (double* p, double x)    { p[0] = x; }
     static double splat (double x)             { return x; }
@@ -99,9 +111,25 @@ struct Lanes<double>
 template <>
 struct Lanes<DoublePair>
 {
+    static constexpr int width = 2;
     static DoublePair load (const double* p)          { return DoublePair::load (p); }
     static void store (double* p, DoublePair x)       { x.store (p); }
     static DoublePair splat (double x)                { return DoublePair::splat (x); }
+};
+
+/** How a lane type holds two values of a lane type half its width, side by side: the pairing
+    of two independent filters (or two samples) in one register. Every lane still computes
+    exactly what it would alone. */
+template <typename W>
+struct Halves;
+
+template <>
+struct Halves<DoublePair>
+{
+    using Half = double;
+    static DoublePair join (double low, double high) { return DoublePair::of (low, high); }
+    static double low (DoublePair w)                 { return w.first(); }
+    static double high (DoublePair w)                { return w.second(); }
 };
 
 /** Runs a function of two lanes on two channels' samples in place: the per-sample stereo
@@ -114,10 +142,15 @@ inline void processInLanes (double& first, double& second, Function&& function)
     second = y.second();
 }
 
-/** ModuleBase::denormalGuard lane by lane: every recursive filter output passes it. */
+/** Added and taken away again after every recursive filter output: values far below it (under
+    about 1e-36) come out as exactly zero, so no filter history ever holds a subnormal number. */
+inline constexpr double denormalOffset = 1.0e-20;
+
+/** The denormal guard (y - 1e-20) + 1e-20, lane by lane. */
 template <typename T>
 inline T guardDenormal (T y)
 {
-    const T offset = Lanes<T>::splat (ModuleBase::denormalOffset);
+    const T offset = Lanes<T>::splat (denormalOffset);
     return (y - offset) + offset;
 }
+} // namespace tq3
