@@ -239,7 +239,7 @@ void ARO_TQ3AudioProcessorEditor::bind (juce::Component& control)
 
     const int index = layoutOf (control.getName()).parameterIndex;
     jassert (ParameterTable::isValidIndex (index));
-    const float value = parameter (index);
+    const float value = tq3Processor.getStoredValue (index);
 
     if (auto* button = dynamic_cast<juce::Button*> (&control))
     {
@@ -270,7 +270,7 @@ void ARO_TQ3AudioProcessorEditor::timerCallback()
     {
         for (int index : toggleRefreshOrder)
             if (auto* toggle = toggleOf[(size_t) index])
-                toggle->setToggleState (parameter (index) > 0.0f, juce::dontSendNotification);
+                toggle->setToggleState (tq3Processor.getStoredValue (index) > 0.0f, juce::dontSendNotification);
 
         for (int index : knobRefreshOrder)
             if (auto* knob = knobOf[(size_t) index])
@@ -309,7 +309,7 @@ void ARO_TQ3AudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
     const int index = parameterOf (slider);
 
     if (index >= 0)
-        setParameterNotifyingHost (index, (float) slider->getValue());
+        tq3Processor.setValueNotifyingHost (index, (float) slider->getValue());
 }
 
 void ARO_TQ3AudioProcessorEditor::sliderDragStarted (juce::Slider* slider)
@@ -319,7 +319,7 @@ void ARO_TQ3AudioProcessorEditor::sliderDragStarted (juce::Slider* slider)
     const int index = parameterOf (slider);
 
     if (index >= 0 && gestureDepth[(size_t) index]++ == 0)
-        tq3Processor.beginParameterChangeGesture (index);
+        tq3Processor.beginGesture (index);
 }
 
 void ARO_TQ3AudioProcessorEditor::sliderDragEnded (juce::Slider* slider)
@@ -327,7 +327,7 @@ void ARO_TQ3AudioProcessorEditor::sliderDragEnded (juce::Slider* slider)
     const int index = parameterOf (slider);
 
     if (index >= 0 && gestureDepth[(size_t) index] > 0 && --gestureDepth[(size_t) index] == 0)
-        tq3Processor.endParameterChangeGesture (index);
+        tq3Processor.endGesture (index);
 }
 
 void ARO_TQ3AudioProcessorEditor::buttonClicked (juce::Button* button)
@@ -592,24 +592,10 @@ juce::String ARO_TQ3AudioProcessorEditor::downloadPageAddress()
 }
 
 //==============================================================================
-JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
-
-void ARO_TQ3AudioProcessorEditor::setParameterNotifyingHost (int index, float value)
-{
-    tq3Processor.setParameterNotifyingHost (index, value);
-}
-
-float ARO_TQ3AudioProcessorEditor::parameter (int index)
-{
-    return tq3Processor.getParameter (index);
-}
-
 float ARO_TQ3AudioProcessorEditor::shownValue (int index)
 {
     // A selector between two steps shows the step that plays.
-    const float value = parameter (index);
+    const float value = tq3Processor.getStoredValue (index);
     return ParameterTable::stepCount (index) > 0 ? ParameterTable::stepValue (index, ParameterTable::stepOf (index, value))
                                                   : value;
 }
-
-JUCE_END_IGNORE_WARNINGS_GCC_LIKE

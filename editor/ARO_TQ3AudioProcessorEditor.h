@@ -135,9 +135,6 @@ private:
     /** The copy button's face for the active channel: B > A while B is active. */
     static juce::Image copyButtonFace (bool channelB);
 
-    void setParameterNotifyingHost (int index, float value);
-    float parameter (int index);
-
     /** The value a control shows for a parameter value. */
     float shownValue (int index);
 

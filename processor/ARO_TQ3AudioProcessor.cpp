@@ -73,14 +73,29 @@ void ARO_TQ3AudioProcessor::storeValue (int index, float value) noexcept
     parametersChanged.store (true, std::memory_order_relaxed);
 }
 
+void ARO_TQ3AudioProcessor::beginGesture (int index)
+{
+    if (auto* parameter = getParameters()[index])
+        parameter->beginChangeGesture();
+}
+
+void ARO_TQ3AudioProcessor::endGesture (int index)
+{
+    if (auto* parameter = getParameters()[index])
+        parameter->endChangeGesture();
+}
+
+void ARO_TQ3AudioProcessor::setValueNotifyingHost (int index, float value)
+{
+    if (auto* parameter = getParameters()[index])
+        parameter->setValueNotifyingHost (value);
+}
+
 void ARO_TQ3AudioProcessor::setParameterAsGesture (int index, float value)
 {
-    if (! ParameterTable::isValidIndex (index))
-        return;
-
-    beginParameterChangeGesture (index);
-    setParameterNotifyingHost (index, value);
-    endParameterChangeGesture (index);
+    beginGesture (index);
+    setValueNotifyingHost (index, value);
+    endGesture (index);
 }
 
 void ARO_TQ3AudioProcessor::switchToChannel (int channel)

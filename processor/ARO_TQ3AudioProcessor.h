@@ -81,6 +81,13 @@ public:
         active is dropped (see announceAllParameters); anything else is stored. */
     void receiveValueFromHost (int index, float value) noexcept;
 
+    /** Begins and ends a host gesture on parameter i; around the values of a drag. */
+    void beginGesture (int index);
+    void endGesture (int index);
+
+    /** Sets parameter i and tells the host, as a change the plug-in makes. */
+    void setValueNotifyingHost (int index, float value);
+
     /** A change a person makes: one gesture (begin, value, end) that the host can record as
         touch automation and undo as one step. */
     void setParameterAsGesture (int index, float value);

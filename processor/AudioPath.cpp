@@ -1,5 +1,7 @@
 #include "processor/AudioPath.h"
 
+#include "dsp/Settings.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -18,7 +20,7 @@ namespace
     // About 45 ms of samples in every rate band.
     int gainRampLength (float rate) noexcept
     {
-        return rate < 34050.0f ? 1024 : rate < 68000.0f ? 2048 : rate < 136000.0f ? 4096 : 8192;
+        return 1024 << tq3::rateBand (rate);
     }
 }
 

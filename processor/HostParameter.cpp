@@ -4,18 +4,18 @@
 
 using P = ParameterTable;
 
-HostParameter::HostParameter (ARO_TQ3AudioProcessor& owner, int parameterIndex)
-    : juce::AudioProcessorParameterWithID (juce::ParameterID (idFor (parameterIndex, owner.wrapperType)),
-                                           P::id (parameterIndex)),
+HostParameter::HostParameter (ARO_TQ3AudioProcessor& owner, int indexInTable)
+    : juce::AudioProcessorParameterWithID (juce::ParameterID (idFor (indexInTable, owner.wrapperType)),
+                                           P::id (indexInTable)),
       processor (owner),
-      index (parameterIndex)
+      index (indexInTable)
 {
 }
 
-juce::String HostParameter::idFor (int parameterIndex, juce::AudioProcessor::WrapperType wrapper)
+juce::String HostParameter::idFor (int indexInTable, juce::AudioProcessor::WrapperType wrapper)
 {
-    return wrapper == juce::AudioProcessor::wrapperType_LV2 ? juce::String (P::id (parameterIndex))
-                                                            : juce::String (parameterIndex);
+    return wrapper == juce::AudioProcessor::wrapperType_LV2 ? juce::String (P::id (indexInTable))
+                                                            : juce::String (indexInTable);
 }
 
 float HostParameter::getValue() const                 { return processor.getStoredValue (index); }

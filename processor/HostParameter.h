@@ -17,7 +17,7 @@ class ARO_TQ3AudioProcessor;
 class HostParameter : public juce::AudioProcessorParameterWithID
 {
 public:
-    HostParameter (ARO_TQ3AudioProcessor& owner, int index);
+    HostParameter (ARO_TQ3AudioProcessor& owner, int indexInTable);
 
     float getValue() const override;
     void setValue (float newValue) override;
@@ -30,7 +30,7 @@ public:
     float getValueForText (const juce::String& text) const override;
 
     /** The id a parameter gets in a plug-in built for the given wrapper. */
-    static juce::String idFor (int index, juce::AudioProcessor::WrapperType wrapper);
+    static juce::String idFor (int indexInTable, juce::AudioProcessor::WrapperType wrapper);
 
 private:
     ARO_TQ3AudioProcessor& processor;

@@ -267,13 +267,21 @@ TEST (AudioPath, LayoutsRatesAndBlockSizesAllProcess)
                 const auto out = rig.block (n);
 
                 for (int c = 0; c < out.getNumChannels(); ++c)
+                {
                     for (int i = 0; i < n; ++i)
+                    {
                         ASSERT_TRUE (std::isfinite (out.getSample (c, i)) && std::abs (out.getSample (c, i)) < 4.0f)
                             << rate << " " << ins << "->" << outs << " n=" << n;
+                    }
+                }
 
                 if (ins == 1 && outs == 2)
+                {
                     for (int i = 0; i < n; ++i)
+                    {
                         ASSERT_EQ (out.getSample (1, i), out.getSample (0, i));
+                    }
+                }
             }
         }
     }

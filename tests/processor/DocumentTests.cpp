@@ -36,8 +36,11 @@ namespace
         {
             case ParameterTable::Kind::switchKind: return (float) (seed % 2);
             case ParameterTable::Kind::selector:   return (float) ((double) (seed % ParameterTable::stepCount (index)) / (ParameterTable::stepCount (index) - 1));
-            default:                               return (float) (seed % 11) / 10.0f;
+            case ParameterTable::Kind::gain:
+            case ParameterTable::Kind::amount:     break;
         }
+
+        return (float) (seed % 11) / 10.0f;
     }
 
     const juce::String ourProperties = "deviceProductID=\"com.brinta.ARO-TQ3\" deviceVersion=\"1.0.5\" presetVersion=\"1.0\"";
