@@ -297,4 +297,14 @@ void drawButtonPlate (juce::Graphics& g, juce::Rectangle<float> area, float corn
     g.setColour (juce::Colours::black.withAlpha (0.8f));
     g.drawRoundedRectangle (area, corner, 0.8f);
 }
+
+void drawLightPanel (juce::Graphics& g, juce::Rectangle<float> area, float corner, juce::Colour top, juce::Colour bottom)
+{
+    g.setGradientFill (juce::ColourGradient (top, 0.0f, area.getY(), bottom, 0.0f, area.getBottom(), false));
+    g.fillRoundedRectangle (area, corner);
+    g.setColour (juce::Colours::white.withAlpha (0.6f));
+    g.drawRoundedRectangle (area.reduced (1.5f), corner - 1.0f, 1.0f);
+    g.setColour (juce::Colour (0xff3c4a56));
+    g.drawRoundedRectangle (area.reduced (0.5f), corner, 1.0f);
+}
 } // namespace SkinDrawing

@@ -80,4 +80,7 @@ void drawGroove (juce::Graphics& g, const juce::Path& path);
 
 /** A dark bevelled push-button plate, raised or pressed in. */
 void drawButtonPlate (juce::Graphics& g, juce::Rectangle<float> area, float corner, bool pressed);
+
+/** A light panel with rounded corners and a thin bevel, transparent outside its corners. */
+void drawLightPanel (juce::Graphics& g, juce::Rectangle<float> area, float corner, juce::Colour top, juce::Colour bottom);
 } // namespace SkinDrawing

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "tools/skin-painter/SkinFonts.h"
+
+/**
+    The pictures of the prompts and the save browser: the alert's panel, the browser's panel,
+    the browser titles, the caption faces of the prompt buttons and the alert icons.
+*/
+class PromptPainter
+{
+public:
+    explicit PromptPainter (const SkinFonts& fonts);
+
+    juce::Image paintAlertPanel() const;
+
+    /** Stretched over the whole editor, so only broad shapes. */
+    juce::Image paintBrowserPanel() const;
+
+    /** A browser title ("SAVE AS", "LOAD"). */
+    juce::Image paintTitle (const juce::String& text) const;
+
+    /** A prompt button's two faces, released above pressed, with the caption on both. */
+    juce::Image paintPromptButton (const juce::String& caption) const;
+
+    /** The warning triangle, the smiling face or the frowning face, by role name. */
+    juce::Image paintIcon (const juce::String& role) const;
+
+private:
+    const SkinFonts& fonts;
+
+    JUCE_DECLARE_NON_COPYABLE (PromptPainter)
+};
