@@ -6,13 +6,13 @@
 using namespace SkinDrawing;
 using namespace SkinGeometry;
 
-AboutPanelPainter::AboutPanelPainter (const SkinFonts& f) : fonts (f) {}
+AboutPanelPainter::AboutPanelPainter (const SkinFonts& f, int pixelsPerUnit) : fonts (f), scale (pixelsPerUnit) {}
 
 juce::Image AboutPanelPainter::paint() const
 {
-    auto image = blankImage (430, 240, true);
-    juce::Graphics g (image);
-    const auto area = image.getBounds().toFloat();
+    Canvas canvas (430, 240, true, scale);
+    auto& g = canvas.g;
+    const auto area = canvas.area;
 
     drawLightPanel (g, area, 10.0f, juce::Colour (0xfff1ebdc), juce::Colour (0xffdcd3bd));
 
@@ -58,5 +58,5 @@ juce::Image AboutPanelPainter::paint() const
 
     drawScrew (g, { 12.0f, 207.0f }, 4.0f, 0.8f);
     drawScrew (g, { 418.0f, 207.0f }, 4.0f, 2.2f);
-    return image;
+    return canvas.image;
 }

@@ -9,12 +9,14 @@
 class AboutPanelPainter
 {
 public:
-    explicit AboutPanelPainter (const SkinFonts& fonts);
+    /** Paints at `scale` pixels per pixel of the picture's size (1 or 2). */
+    AboutPanelPainter (const SkinFonts& fonts, int scale);
 
     juce::Image paint() const;
 
 private:
     const SkinFonts& fonts;
+    const int scale;
 
     JUCE_DECLARE_NON_COPYABLE (AboutPanelPainter)
 };

@@ -6,14 +6,17 @@
 using namespace SkinDrawing;
 using namespace SkinGeometry;
 
-BackgroundPainter::BackgroundPainter (const SkinFonts& f) : fonts (f), markings (f) {}
+BackgroundPainter::BackgroundPainter (const SkinFonts& f, int pixelsPerUnit)
+    : fonts (f), scale (pixelsPerUnit), markings (f)
+{
+}
 
 juce::Image BackgroundPainter::paint (bool withStepCaptions) const
 {
-    auto image = blankImage (EditorLayout::editorWidth, EditorLayout::editorHeight, true);
-    fillEnamel (image, image.getBounds(), Palette::enamel, 7, 2.2f);
+    Canvas canvas (EditorLayout::editorWidth, EditorLayout::editorHeight, true, scale);
+    fillEnamel (canvas.image, canvas.image.getBounds(), Palette::enamel, 7, 2.2f, scale);
 
-    juce::Graphics g (image);
+    auto& g = canvas.g;
     paintTopBar (g);
 
     // The two halves of the panel, parted by an engraved rule, with a screw in each corner.
@@ -38,7 +41,7 @@ juce::Image BackgroundPainter::paint (bool withStepCaptions) const
     if (withStepCaptions)
         markings.paintStepCaptions (g, nullptr);
 
-    return image;
+    return canvas.image;
 }
 
 std::vector<ScaleMarkings::StepCaption> BackgroundPainter::stepCaptions() const
@@ -58,12 +61,14 @@ void BackgroundPainter::paintTopBar (juce::Graphics& g) const
                                              Palette::topBar, 0.0f, bar, false));
     g.fillRect (0.0f, 0.0f, 800.0f, bar);
 
-    // Fine horizontal brushing.
-    for (int y = 0; y < (int) bar; ++y)
+    // Fine horizontal brushing, one line per row of pixels at every scale.
+    const float row = 1.0f / (float) scale;
+
+    for (int y = 0; y < EditorLayout::topBarHeight * scale; ++y)
     {
         const float shade = (float) ((y * 37) % 7) / 7.0f;
         g.setColour (juce::Colours::white.withAlpha (0.012f + 0.018f * shade));
-        g.fillRect (0, y, 800, 1);
+        g.fillRect (juce::Rectangle<float> (0.0f, (float) y * row, 800.0f, row));
     }
 
     // The bar's lower edge and the shadow it throws on the faceplate.

@@ -10,7 +10,8 @@
 class BackgroundPainter
 {
 public:
-    explicit BackgroundPainter (const SkinFonts& fonts);
+    /** Paints at `scale` pixels per editor pixel (1 or 2). */
+    BackgroundPainter (const SkinFonts& fonts, int scale);
 
     /** The whole background; without step captions it shows what the captions cover. */
     juce::Image paint (bool withStepCaptions) const;
@@ -25,6 +26,7 @@ private:
     void paintProgramSection (juce::Graphics& g) const;
 
     const SkinFonts& fonts;
+    const int scale;
     ScaleMarkings markings;
 
     JUCE_DECLARE_NON_COPYABLE (BackgroundPainter)

@@ -6,13 +6,13 @@
 using namespace SkinDrawing;
 using namespace SkinGeometry;
 
-PromptPainter::PromptPainter (const SkinFonts& f) : fonts (f) {}
+PromptPainter::PromptPainter (const SkinFonts& f, int pixelsPerUnit) : fonts (f), scale (pixelsPerUnit) {}
 
 juce::Image PromptPainter::paintAlertPanel() const
 {
-    auto image = blankImage (486, 200, true);
-    juce::Graphics g (image);
-    drawLightPanel (g, image.getBounds().toFloat(), 9.0f, juce::Colour (0xffe3e5e6), juce::Colour (0xffc3c7ca));
+    Canvas canvas (486, 200, true, scale);
+    auto& g = canvas.g;
+    drawLightPanel (g, canvas.area, 9.0f, juce::Colour (0xffe3e5e6), juce::Colour (0xffc3c7ca));
 
     // A thin enamel band at the head and a groove above the buttons.
     g.setColour (Palette::enamel);
@@ -24,16 +24,16 @@ juce::Image PromptPainter::paintAlertPanel() const
     g.strokePath (groove, juce::PathStrokeType (1.0f));
     g.setColour (juce::Colours::white.withAlpha (0.7f));
     g.strokePath (groove, juce::PathStrokeType (1.0f), juce::AffineTransform::translation (0.0f, 1.0f));
-    return image;
+    return canvas.image;
 }
 
 juce::Image PromptPainter::paintBrowserPanel() const
 {
     // Stretched over the whole 800 x 450 editor, so only broad shapes: the list side on the
     // left, the button column on the right of a vertical divider.
-    auto image = blankImage (518, 226, true);
-    juce::Graphics g (image);
-    drawLightPanel (g, image.getBounds().toFloat(), 5.0f, juce::Colour (0xffd9dcde), juce::Colour (0xffbfc4c8));
+    Canvas canvas (518, 226, true, scale);
+    auto& g = canvas.g;
+    drawLightPanel (g, canvas.area, 5.0f, juce::Colour (0xffd9dcde), juce::Colour (0xffbfc4c8));
 
     const float divider = 388.5f;  // 600 of the editor's 800 pixels, between list and buttons
     g.setColour (juce::Colours::black.withAlpha (0.22f));
@@ -43,21 +43,21 @@ juce::Image PromptPainter::paintBrowserPanel() const
 
     g.setColour (Palette::enamel.withAlpha (0.15f));
     g.fillRoundedRectangle (divider + 10.0f, 6.0f, 518.0f - divider - 16.0f, 214.0f, 4.0f);
-    return image;
+    return canvas.image;
 }
 
 juce::Image PromptPainter::paintTitle (const juce::String& text) const
 {
-    auto image = blankImage (100, 20, true);
-    juce::Graphics g (image);
+    Canvas canvas (100, 20, true, scale);
+    auto& g = canvas.g;
     drawCaption (g, SkinFonts::make (fonts.condensedBold, 15.0f), text, { 50.0f, 10.0f }, juce::Colour (0xff26313a), Lettering::printed, 1.5f);
-    return image;
+    return canvas.image;
 }
 
 juce::Image PromptPainter::paintPromptButton (const juce::String& caption) const
 {
-    auto image = blankImage (108, 60, true);
-    juce::Graphics g (image);
+    Canvas canvas (108, 60, true, scale);
+    auto& g = canvas.g;
 
     for (int state = 0; state < 2; ++state)
     {
@@ -68,13 +68,13 @@ juce::Image PromptPainter::paintPromptButton (const juce::String& caption) const
                      Palette::caption, Lettering::printed, 1.0f);
     }
 
-    return image;
+    return canvas.image;
 }
 
 juce::Image PromptPainter::paintIcon (const juce::String& role) const
 {
-    auto image = blankImage (50, 50, true);
-    juce::Graphics g (image);
+    Canvas canvas (50, 50, true, scale);
+    auto& g = canvas.g;
     const juce::Colour amber (0xfff2b233), ink (0xff2a2018);
 
     if (role == "warningIconImage")
@@ -91,7 +91,7 @@ juce::Image PromptPainter::paintIcon (const juce::String& role) const
         g.setColour (ink);
         g.fillRoundedRectangle (22.8f, 15.0f, 4.4f, 16.0f, 2.0f);
         g.fillEllipse (22.5f, 34.0f, 5.0f, 5.0f);
-        return image;
+        return canvas.image;
     }
 
     const bool smile = role == "smileIconImage";
@@ -119,5 +119,5 @@ juce::Image PromptPainter::paintIcon (const juce::String& role) const
         mouth.quadraticTo (25.0f, 27.0f, 35.0f, 37.0f);
     }
     g.strokePath (mouth, juce::PathStrokeType (2.6f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
-    return image;
+    return canvas.image;
 }

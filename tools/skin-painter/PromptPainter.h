@@ -9,7 +9,8 @@
 class PromptPainter
 {
 public:
-    explicit PromptPainter (const SkinFonts& fonts);
+    /** Paints at `scale` pixels per pixel of the picture's size (1 or 2). */
+    PromptPainter (const SkinFonts& fonts, int scale);
 
     juce::Image paintAlertPanel() const;
 
@@ -27,6 +28,7 @@ public:
 
 private:
     const SkinFonts& fonts;
+    const int scale;
 
     JUCE_DECLARE_NON_COPYABLE (PromptPainter)
 };

@@ -167,4 +167,18 @@ juce::Image blankImage (int width, int height, bool alpha)
 {
     return juce::Image (alpha ? juce::Image::ARGB : juce::Image::RGB, width, height, true, juce::SoftwareImageType());
 }
+
+void drawAtScale (juce::Graphics& g, int scale)
+{
+    if (scale != 1)
+        g.addTransform (juce::AffineTransform::scale ((float) scale));
+}
+
+Canvas::Canvas (int width, int height, bool alpha, int scale)
+    : area (0.0f, 0.0f, (float) width, (float) height),
+      image (blankImage (width * scale, height * scale, alpha)),
+      g (image)
+{
+    drawAtScale (g, scale);
+}
 } // namespace SkinGeometry

@@ -83,4 +83,26 @@ KnobRadii knobRadii (const char* name);
 //==============================================================================
 /** A cleared image to paint a picture into. */
 juce::Image blankImage (int width, int height, bool alpha);
+
+/**
+    From here on, draws in a picture's own coordinates on an image `scale` times its size: the
+    same strokes, fonts and shapes at `scale` times the pixels. At scale 1 the Graphics is left
+    untouched, so a 1x picture comes out exactly as it always has.
+*/
+void drawAtScale (juce::Graphics& g, int scale);
+
+/**
+    A picture being painted at a pixel density: a cleared image of `scale` times the picture's
+    width and height, and a Graphics on it that draws in the picture's own coordinates.
+*/
+struct Canvas
+{
+    Canvas (int width, int height, bool alpha, int scale);
+
+    const juce::Rectangle<float> area;   // the picture's bounds in its own coordinates
+    juce::Image image;
+    juce::Graphics g;
+
+    JUCE_DECLARE_NON_COPYABLE (Canvas)
+};
 } // namespace SkinGeometry

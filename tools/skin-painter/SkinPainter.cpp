@@ -59,25 +59,25 @@ const std::vector<SkinPainter::PictureFormat>& SkinPainter::pictureFormats()
     return formats;
 }
 
-std::vector<SkinPainter::Picture> SkinPainter::paintAll() const
+std::vector<SkinPainter::Picture> SkinPainter::paintAll (int scale) const
 {
-    const auto background = paintBackground();
+    const auto background = paintBackground (true, scale);
     std::vector<Picture> pictures;
 
     for (const auto& format : pictureFormats())
-        pictures.push_back ({ format, paintPicture (format, background) });
+        pictures.push_back ({ format, paintPicture (format, background, scale) });
 
     return pictures;
 }
 
-juce::Image SkinPainter::paintPicture (const PictureFormat& format, const juce::Image& background) const
+juce::Image SkinPainter::paintPicture (const PictureFormat& format, const juce::Image& background, int scale) const
 {
     const juce::String role (format.role);
 
     if (role == "editorBackgroundImage")  return background;
-    if (role == "aboutPanelImage")        return AboutPanelPainter (fonts).paint();
+    if (role == "aboutPanelImage")        return AboutPanelPainter (fonts, scale).paint();
 
-    const PromptPainter prompts (fonts);
+    const PromptPainter prompts (fonts, scale);
 
     if (role == "alertPanelImage")        return prompts.paintAlertPanel();
     if (role == "browserPanelImage")      return prompts.paintBrowserPanel();
@@ -97,7 +97,7 @@ juce::Image SkinPainter::paintPicture (const PictureFormat& format, const juce::
         if (role == p.role)
             return prompts.paintPromptButton (p.caption);
 
-    const StripPainter strips (fonts, background);
+    const StripPainter strips (fonts, background, scale);
 
     if (role.endsWith ("KnobImage"))      return strips.paintKnobStrip (format.role, format.width, format.height, format.frames);
     if (role.endsWith ("SelectorImage"))  return strips.paintSelectorStrip (format.role, format.width, format.height, format.frames);
@@ -105,14 +105,14 @@ juce::Image SkinPainter::paintPicture (const PictureFormat& format, const juce::
     return strips.paintButtonStrip (format.role, format.width, format.height);
 }
 
-juce::Image SkinPainter::paintBackground (bool withStepCaptions) const
+juce::Image SkinPainter::paintBackground (bool withStepCaptions, int scale) const
 {
-    return BackgroundPainter (fonts).paint (withStepCaptions);
+    return BackgroundPainter (fonts, scale).paint (withStepCaptions);
 }
 
 std::vector<SkinPainter::StepCaption> SkinPainter::getStepCaptions() const
 {
-    return BackgroundPainter (fonts).stepCaptions();
+    return BackgroundPainter (fonts, 1).stepCaptions();
 }
 
 juce::Image SkinPainter::paintPreview (const std::vector<Picture>& pictures) const

@@ -9,6 +9,10 @@
     selectors and buttons, the about panel, and the panels, captions and icons of the prompts.
     Each panel has a painter of its own; this class knows every picture's format and which
     painter makes it.
+
+    Every picture is painted at 1x, in the size its format gives, and again at 2x for screens
+    with two pixels to each of the editor's: twice the width and height, the same frames, with
+    the same drawing code, so strokes and lettering are drawn finer rather than enlarged.
 */
 class SkinPainter
 {
@@ -33,11 +37,14 @@ public:
 
     explicit SkinPainter (const SkinFonts& fonts);
 
-    /** Every picture of the skin, in the order of pictureFormats(). */
-    std::vector<Picture> paintAll() const;
+    /** The pixel densities the skin is painted at. */
+    static constexpr int scales[] = { 1, 2 };
+
+    /** Every picture of the skin at a scale (1 or 2), in the order of pictureFormats(). */
+    std::vector<Picture> paintAll (int scale = 1) const;
 
     /** The editor background; without step captions it shows what the captions cover. */
-    juce::Image paintBackground (bool withStepCaptions = true) const;
+    juce::Image paintBackground (bool withStepCaptions = true, int scale = 1) const;
 
     /** The step captions as the background prints them, selector by selector, step 0 first. */
     std::vector<StepCaption> getStepCaptions() const;
@@ -49,7 +56,7 @@ public:
 
 private:
     /** One picture; the knob, selector and button strips are cut from `background`. */
-    juce::Image paintPicture (const PictureFormat& format, const juce::Image& background) const;
+    juce::Image paintPicture (const PictureFormat& format, const juce::Image& background, int scale) const;
 
     const SkinFonts& fonts;
 

@@ -13,17 +13,19 @@ namespace
 /**
     A strip of a turning knob: the background under the knob's frame, the knob body painted once
     on top, and then one frame per pointer position, each a copy of that body plus its pointer.
+    The frame area is in editor pixels; the background and the strip have `scale` pixels to each.
 */
-juce::Image paintTurningStrip (const juce::Image& background, juce::Rectangle<int> frameArea, int frames,
+juce::Image paintTurningStrip (const juce::Image& background, juce::Rectangle<int> frameArea, int frames, int scale,
                                const std::function<void (juce::Graphics&)>& paintBody,
                                const std::function<void (juce::Graphics&, int)>& paintPointer)
 {
-    const int width = frameArea.getWidth(), frameHeight = frameArea.getHeight();
+    const int width = frameArea.getWidth() * scale, frameHeight = frameArea.getHeight() * scale;
 
     auto body = blankImage (width, frameHeight, false);
     {
         juce::Graphics g (body);
-        g.drawImageAt (background.getClippedImage (frameArea), 0, 0);
+        g.drawImageAt (background.getClippedImage (frameArea * scale), 0, 0);
+        drawAtScale (g, scale);
         paintBody (g);
     }
 
@@ -36,6 +38,7 @@ juce::Image paintTurningStrip (const juce::Image& background, juce::Rectangle<in
         g.setOrigin (0, frame * frameHeight);
         g.reduceClipRegion (0, 0, width, frameHeight);
         g.drawImageAt (body, 0, 0);
+        drawAtScale (g, scale);
         paintPointer (g, frame);
     }
 
@@ -43,8 +46,8 @@ juce::Image paintTurningStrip (const juce::Image& background, juce::Rectangle<in
 }
 } // namespace
 
-StripPainter::StripPainter (const SkinFonts& f, const juce::Image& backgroundImage)
-    : fonts (f), background (backgroundImage)
+StripPainter::StripPainter (const SkinFonts& f, const juce::Image& backgroundImage, int pixelsPerUnit)
+    : fonts (f), background (backgroundImage), scale (pixelsPerUnit)
 {
 }
 
@@ -54,7 +57,7 @@ juce::Image StripPainter::paintKnobStrip (const char* role, int width, int heigh
     const auto radii = knobRadii (c->name);
     const juce::Point<float> centre ((float) c->bounds.width * 0.5f, (float) c->bounds.height * 0.5f);
 
-    return paintTurningStrip (background, toInt (c->bounds).withSize (width, height / frames), frames,
+    return paintTurningStrip (background, toInt (c->bounds).withSize (width, height / frames), frames, scale,
                               [&] (juce::Graphics& g) { drawBakeliteKnob (g, centre, radii.body, radii.cap); },
                               [&] (juce::Graphics& g, int frame)
                               {
@@ -70,7 +73,7 @@ juce::Image StripPainter::paintSelectorStrip (const char* role, int width, int h
     const auto area = selector->knobArea.translated (c->bounds.x, c->bounds.y);
     const auto centre = geometry.centre - juce::Point<float> ((float) area.x, (float) area.y);
 
-    return paintTurningStrip (background, toInt (area).withSize (width, height / frames), frames,
+    return paintTurningStrip (background, toInt (area).withSize (width, height / frames), frames, scale,
                               [&] (juce::Graphics& g) { drawBakeliteKnob (g, centre, geometry.bodyRadius, 0.72f); },
                               [&] (juce::Graphics& g, int frame)
                               {
@@ -89,22 +92,24 @@ juce::Image StripPainter::paintButtonStrip (const char* role, int width, int hei
 
     jassert (c != nullptr);
     const int frameHeight = height / 2;
-    auto strip = blankImage (width, height, false);
+    const int pixelWidth = width * scale, pixelFrameHeight = frameHeight * scale;
+    auto strip = blankImage (pixelWidth, height * scale, false);
     juce::Graphics g (strip);
 
     // Each face carries the panel behind its control. Where the control is a pixel wider or
     // narrower than the frame it stretches the frame, so the panel is squeezed to the frame here
     // and comes out in place on screen.
-    const auto panel = background.getClippedImage (toInt (c->bounds));
+    const auto panel = background.getClippedImage (toInt (c->bounds) * scale);
 
     for (int state = 0; state < 2; ++state)
     {
         juce::Graphics::ScopedSaveState save (g);
-        g.setOrigin (0, state * frameHeight);
-        g.reduceClipRegion (0, 0, width, frameHeight);
+        g.setOrigin (0, state * pixelFrameHeight);
+        g.reduceClipRegion (0, 0, pixelWidth, pixelFrameHeight);
         g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-        g.drawImage (panel, { 0.0f, 0.0f, (float) width, (float) frameHeight });
+        g.drawImage (panel, { 0.0f, 0.0f, (float) pixelWidth, (float) pixelFrameHeight });
 
+        drawAtScale (g, scale);
         paintControlFace (g, role, { 0.0f, 0.0f, (float) width, (float) frameHeight }, state == 1);
     }
 

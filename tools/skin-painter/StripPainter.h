@@ -14,7 +14,9 @@
 class StripPainter
 {
 public:
-    StripPainter (const SkinFonts& fonts, const juce::Image& background);
+    /** Paints at `scale` pixels per editor pixel, from a background painted at that scale.
+        Sizes and places are given in editor pixels. */
+    StripPainter (const SkinFonts& fonts, const juce::Image& background, int scale);
 
     /** A knob's strip: `frames` frames of width x (height / frames) stacked, at the knob's place. */
     juce::Image paintKnobStrip (const char* role, int width, int height, int frames) const;
@@ -30,6 +32,7 @@ private:
 
     const SkinFonts& fonts;
     juce::Image background;
+    const int scale;
 
     JUCE_DECLARE_NON_COPYABLE (StripPainter)
 };
