@@ -193,6 +193,29 @@ TEST_F (EditorScaleTest, CaptionsAreSharpAtTwiceTheScale)
     EXPECT_GT (sharp, sharpnessRatioBound * stretchedContrast);
 }
 
+TEST_F (EditorScaleTest, AHostsContentScaleOfTwoDrawsWhatATwiceScaleScreenShows)
+{
+    const auto expected = draw (2.0f);
+
+    // The framework's VST3 wrapper applies a host's content scale as the editor's scale factor.
+    open();
+    for (int tick = 1; tick < ARO_TQ3AudioProcessorEditor::presetRefreshTicks; ++tick)
+        editor->timerCallback();
+
+    juce::Component window;
+    window.setVisible (true);
+    window.addAndMakeVisible (*editor);
+    editor->setScaleFactor (2.0f);
+    window.setSize (1600, 900);
+
+    window.createComponentSnapshot (window.getLocalBounds(), false, 1.0f);
+    EditorShot::settleMessageQueue();
+    const auto drawn = window.createComponentSnapshot (window.getLocalBounds(), false, 1.0f);
+
+    EXPECT_TRUE (samePixels (drawn, expected));
+    window.removeChildComponent (editor.get());
+}
+
 TEST_F (EditorScaleTest, ClicksAtEditorCoordinatesLandOnTheSameControlsAtEveryScale)
 {
     open();
