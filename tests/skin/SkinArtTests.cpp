@@ -174,8 +174,9 @@ TEST_F (SkinArt, KnobFramesTurnEvenlyOverTheSweepAndOnlyThePointerChanges)
         constexpr int frames = 101;
         std::map<int, std::vector<double>> anglesAtScale;
 
-        // Neighbouring frames are 3 degrees apart; the measure reads a pointer to within about
-        // a degree, so a frame is where it belongs when it reads within half a step.
+        // Neighbouring frames are 3 degrees apart. The measure reads a 1x pointer to within a
+        // degree; on the 2x strips it was seen to wander up to 1.04 degrees, so there, and between
+        // the two sets, a frame is where it belongs when it reads within half a step.
         constexpr double halfFrameStep = 1.5;
 
         for (int scale : { 1, 2 })
@@ -206,7 +207,7 @@ TEST_F (SkinArt, KnobFramesTurnEvenlyOverTheSweepAndOnlyThePointerChanges)
             {
                 const double expected = -150.0 + 300.0 * frame / 100.0;
                 angles.push_back (pointerAngle (pointers[(size_t) frame], pivot, 4.0 * s));
-                EXPECT_NEAR (angleDifference (angles.back(), expected), 0.0, halfFrameStep) << "frame " << frame;
+                EXPECT_NEAR (angleDifference (angles.back(), expected), 0.0, scale == 1 ? 1.0 : halfFrameStep) << "frame " << frame;
             }
 
             // Everything but the pointer (body, light, shadow, scale) is identical in every frame.
