@@ -22,16 +22,18 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
 
-# The width and height of the Standalone's window in screen pixels at one scale.
+# The width and height of the Standalone's window in screen pixels at one scale, in $size. Runs
+# in this shell, not a subshell, so that the cleanup knows every process it started.
 window_size() {
-    local scale="$1"
-    exec 3>"$work/display"
+    local scale="$1" fd
+    exec {fd}>"$work/display"
     # -noreset: the root window keeps the work area after the client that set it has left.
-    Xvfb -displayfd 3 -noreset -screen 0 2400x1400x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd "$fd" -noreset -screen 0 2400x1400x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
     local xvfb=$!
     pids+=("$xvfb")
-    exec 3>&-
+    exec {fd}>&-
 
     local tries=0
     while [ ! -s "$work/display" ] && [ $tries -lt 100 ]; do sleep 0.1; tries=$((tries + 1)); done
@@ -50,7 +52,8 @@ window_size() {
     pids+=("$standalone")
 
     # The window appears small and then takes its size; wait until it has kept one for a second.
-    local size="" previous="" steady=0
+    local previous="" steady=0
+    size=""
     for _ in $(seq 1 300); do
         size="$(xwininfo -root -tree 2>/dev/null | sed -n 's/.*"ARO-TQ3": ("ARO-TQ3" "ARO-TQ3")  \([0-9]*x[0-9]*\)+.*/\1/p' | head -n 1)"
         if [ -n "$size" ] && [ "$size" = "$previous" ]; then
@@ -68,12 +71,11 @@ window_size() {
     kill "$xvfb" 2>/dev/null
     wait "$xvfb" 2>/dev/null
     rm -f "$work/display"
-    echo "$size"
 }
 
 failed=0
 for scale in 1 2; do
-    size="$(window_size "$scale")"
+    window_size "$scale"
     width="${size%x*}"
     height="${size#*x}"
     echo "scale $scale: window ${size:-not found}"
