@@ -23,5 +23,5 @@ int Brinta2StateButton::getCurrentFrame() const
 
 void Brinta2StateButton::paintButton (juce::Graphics& g, bool, bool)
 {
-    faces.draw (g, getCurrentFrame(), getLocalBounds());
+    faces.draw (g, *this, getCurrentFrame(), getLocalBounds());
 }

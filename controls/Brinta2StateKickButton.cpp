@@ -21,5 +21,5 @@ int Brinta2StateKickButton::getCurrentFrame() const
 
 void Brinta2StateKickButton::paintButton (juce::Graphics& g, bool, bool)
 {
-    faces.draw (g, getCurrentFrame(), getLocalBounds());
+    faces.draw (g, *this, getCurrentFrame(), getLocalBounds());
 }

@@ -69,11 +69,8 @@ BrintaAlertComponent::~BrintaAlertComponent() = default;
 
 void BrintaAlertComponent::paint (juce::Graphics& g)
 {
-    if (background.isValid())
-        g.drawImage (background, 0, 0, getWidth(), getHeight(), 0, 0, background.getWidth(), background.getHeight());
-
-    if (icon.isValid())
-        g.drawImageAt (icon, juce::roundToInt (getWidth() * 0.5) - icon.getWidth() / 2, iconTop);
+    background.drawScaled (g, *this, getLocalBounds());
+    icon.drawAt (g, *this, { juce::roundToInt (getWidth() * 0.5) - icon.getWidth() / 2, iconTop });
 }
 
 void BrintaAlertComponent::setMessage (const juce::String& message)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/Brinta2StateKickButton.h"
+#include "controls/SkinPicture.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -64,8 +65,8 @@ protected:
     bool isModalOverParent() const noexcept   { return modalOverParent; }
 
 private:
-    juce::Image background;
-    juce::Image icon;
+    SkinPicture background;
+    SkinPicture icon;
     int iconKind = warningIcon;
     int firstButtonKind = okButtonKind;
     int secondButtonKind = cancelButtonKind;

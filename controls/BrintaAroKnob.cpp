@@ -77,7 +77,7 @@ void BrintaAroKnob::paint (juce::Graphics& g)
     if (stepCount == 0)
         return;
 
-    FilmStrip::drawFrame (g, strip, getCurrentFrame(), frameWidth, frameHeight, knobArea);
+    FilmStrip::drawFrame (g, *this, strip, getCurrentFrame(), frameWidth, frameHeight, knobArea);
 }
 
 void BrintaAroKnob::mouseDown (const juce::MouseEvent& event)

@@ -48,7 +48,7 @@ private:
     /** The step whose area holds the point, the highest one where areas overlap; -1 for none. */
     int stepAt (juce::Point<int> point) const;
 
-    juce::Image strip;
+    SkinPicture strip;
     int stepCount = 0;
     int frameHeight = 0;
     int frameWidth = 0;

@@ -115,11 +115,8 @@ void BrintaFileBrowser::buildBrowser (int browserFlags)
 
 void BrintaFileBrowser::paint (juce::Graphics& g)
 {
-    if (background.isValid())
-        g.drawImage (background, 0, 0, getWidth(), getHeight(), 0, 0, background.getWidth(), background.getHeight());
-
-    if (titleImage.isValid())
-        g.drawImageAt (titleImage, titleCentreX - titleImage.getWidth() / 2, titleTop);
+    background.drawScaled (g, *this, getLocalBounds());
+    titleImage.drawAt (g, *this, { titleCentreX - titleImage.getWidth() / 2, titleTop });
 }
 
 void BrintaFileBrowser::show()

@@ -87,8 +87,8 @@ private:
         exist yet; the first show after it appears moves there. */
     bool initialFolderPending = false;
 
-    juce::Image background;
-    juce::Image titleImage;
+    SkinPicture background;
+    SkinPicture titleImage;
 
     std::unique_ptr<juce::WildcardFileFilter> fileFilter;
     std::unique_ptr<juce::FileBrowserComponent> fileBrowser;

@@ -41,5 +41,5 @@ void BrintaKnob::paint (juce::Graphics& g)
     if (frameCount == 0)
         return;
 
-    FilmStrip::drawFrame (g, strip, getCurrentFrame(), frameWidth, frameHeight, getLocalBounds());
+    FilmStrip::drawFrame (g, *this, strip, getCurrentFrame(), frameWidth, frameHeight, getLocalBounds());
 }

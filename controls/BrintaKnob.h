@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/SkinPicture.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /**
@@ -28,7 +30,7 @@ public:
     int getCurrentFrame() const;
 
 private:
-    juce::Image strip;
+    SkinPicture strip;
     int frameCount = 0;
     int frameWidth = 0;
     int frameHeight = 0;

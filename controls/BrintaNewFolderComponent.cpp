@@ -61,8 +61,7 @@ BrintaNewFolderComponent::~BrintaNewFolderComponent() = default;
 
 void BrintaNewFolderComponent::paint (juce::Graphics& g)
 {
-    if (background.isValid())
-        g.drawImage (background, 0, 0, getWidth(), getHeight(), 0, 0, background.getWidth(), background.getHeight());
+    background.drawScaled (g, *this, getLocalBounds());
 }
 
 void BrintaNewFolderComponent::setModalOverParent (bool shouldBeModalOverParent)

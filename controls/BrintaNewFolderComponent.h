@@ -43,7 +43,7 @@ public:
 private:
     void okClicked();
 
-    juce::Image background;
+    SkinPicture background;
     bool modalOverParent = false;
     juce::FileBrowserComponent* fileBrowser;
 

@@ -33,8 +33,7 @@ void BrintaSplashScreen::mouseDown (const juce::MouseEvent&)
 
 void BrintaSplashScreen::paint (juce::Graphics& g)
 {
-    if (artwork.isValid())
-        g.drawImage (artwork, 0, 0, getWidth(), getHeight(), 0, 0, artwork.getWidth(), artwork.getHeight());
+    artwork.drawScaled (g, *this, getLocalBounds());
 }
 
 void BrintaSplashScreen::show()

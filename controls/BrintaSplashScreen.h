@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/SkinPicture.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /**
@@ -29,7 +31,7 @@ public:
     void setVersionText (const juce::String& text);
 
 private:
-    juce::Image artwork;
+    SkinPicture artwork;
     std::unique_ptr<juce::Label> versionLabel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrintaSplashScreen)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_graphics/juce_graphics.h>
+#include "controls/SkinPicture.h"
 
 #include <cmath>
 
@@ -10,16 +10,13 @@
 */
 namespace FilmStrip
 {
-/** Draws frame `frame` (frameHeight pixels tall, the strip's full width) scaled into `target`.
-    Draws nothing for an invalid strip. */
-inline void drawFrame (juce::Graphics& g, const juce::Image& strip, int frame, int frameWidth, int frameHeight,
-                       juce::Rectangle<int> target)
+/** Draws frame `frame` (frameHeight pixels tall, the strip's full width, in 1x pixels) scaled
+    into `target` of the owner, from the 2x strip on denser screens. Draws nothing for an invalid
+    strip. */
+inline void drawFrame (juce::Graphics& g, juce::Component& owner, const SkinPicture& strip, int frame, int frameWidth,
+                       int frameHeight, juce::Rectangle<int> target)
 {
-    if (! strip.isValid())
-        return;
-
-    g.drawImage (strip, target.getX(), target.getY(), target.getWidth(), target.getHeight(),
-                 0, frame * frameHeight, frameWidth, frameHeight);
+    strip.draw (g, owner, { 0, frame * frameHeight, frameWidth, frameHeight }, target);
 }
 
 /** The proportion of a slider's value within its range, 0 for an empty range. */
@@ -39,7 +36,7 @@ inline int clampFrame (double frame, int frameCount)
     size it had, so a button without a strip simply draws nothing. */
 struct ButtonFaces
 {
-    juce::Image image;
+    SkinPicture image;
     int frameWidth = 0;
     int frameHeight = 0;
 
@@ -55,9 +52,9 @@ struct ButtonFaces
     }
 
     /** Frame 0 (off or released) or 1 (on or pressed) scaled into the button's bounds. */
-    void draw (juce::Graphics& g, int frame, juce::Rectangle<int> target) const
+    void draw (juce::Graphics& g, juce::Component& button, int frame, juce::Rectangle<int> target) const
     {
-        drawFrame (g, image, frame, frameWidth, frameHeight, target);
+        drawFrame (g, button, image, frame, frameWidth, frameHeight, target);
     }
 };
 } // namespace FilmStrip

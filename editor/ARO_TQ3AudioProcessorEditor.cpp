@@ -258,8 +258,7 @@ void ARO_TQ3AudioProcessorEditor::bind (juce::Component& control)
 //==============================================================================
 void ARO_TQ3AudioProcessorEditor::paint (juce::Graphics& g)
 {
-    g.drawImage (background, 0, 0, getWidth(), getHeight(),
-                 0, 0, background.getWidth(), background.getHeight());
+    background.drawScaled (g, *this, getLocalBounds());
 }
 
 void ARO_TQ3AudioProcessorEditor::timerCallback()

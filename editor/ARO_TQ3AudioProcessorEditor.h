@@ -9,6 +9,7 @@
 #include "controls/BrintaAroTQ3PresetMenu.h"
 #include "controls/BrintaKnob.h"
 #include "controls/BrintaSplashScreen.h"
+#include "controls/SkinPicture.h"
 #include "processor/ARO_TQ3AudioProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -142,7 +143,7 @@ private:
     ARO_TQ3AudioProcessor& tq3Processor;
 
     juce::LookAndFeel_V3 lookAndFeel;
-    juce::Image background;
+    SkinPicture background;
     bool presetRefreshPending = true;
     int presetRefreshCount = 0;
 

@@ -4,19 +4,26 @@
 
 /**
     The skin pictures compiled into the plug-in, looked up by role name ("editorBackgroundImage",
-    "meqMidFreqSelectorImage", ...).
+    "meqMidFreqSelectorImage", ...), in two sets: scale 1, the pictures in the sizes the editor's
+    layout is given in, and scale 2, the same pictures at twice the width and height for screens
+    with two physical pixels to each of the editor's.
 
     Nothing is cached: every load decodes the PNG bytes again, and a component keeps the image it
-    was given. An unknown role gives an invalid image, which the controls draw as nothing.
+    was given. An unknown role or scale gives an invalid image, which the controls draw as nothing.
 */
 namespace SkinImages
 {
-/** The PNG bytes of a picture; nullptr (and a size of 0) for an unknown role. */
-const void* getData (const juce::String& roleName, int& sizeInBytes);
+/** The PNG bytes of a picture of a set (scale 1 or 2); nullptr (and a size of 0) for an
+    unknown role or scale. */
+const void* getData (const juce::String& roleName, int& sizeInBytes, int scale = 1);
 
-/** Decodes a picture with JUCE's image-format loader; an invalid image for an unknown role. */
-juce::Image load (const juce::String& roleName);
+/** Decodes a picture with JUCE's image-format loader; an invalid image for an unknown role or
+    scale. The image remembers its role, so that the 2x picture can be found for a 1x one. */
+juce::Image load (const juce::String& roleName, int scale = 1);
 
-/** Every embedded role name. */
-juce::StringArray getRoleNames();
+/** The role a picture was loaded as; empty for an image that does not come from load(). */
+juce::String roleOf (const juce::Image& image);
+
+/** Every role name embedded in a set (scale 1 or 2). */
+juce::StringArray getRoleNames (int scale = 1);
 } // namespace SkinImages

@@ -29,6 +29,12 @@ TEST (EditorShotArguments, AcceptsTheDocumentedFormsAndRefusesTheRest)
         { "--channel C out.png", false },
         { "--preset", false },
         { "--frobnicate out.png", false },
+        { "--scale 2 out.png browser.png", true },
+        { "--scale 1.5 out.png", true },
+        { "--scale 0.5 out.png", false },
+        { "--scale 5 out.png", false },
+        { "--scale two out.png", false },
+        { "out.png --scale", false },
     };
 
     for (const auto& c : cases)
@@ -50,6 +56,10 @@ TEST (EditorShotArguments, AcceptsTheDocumentedFormsAndRefusesTheRest)
     EXPECT_EQ (request.settings[0].second, 0.25f);
     EXPECT_EQ (request.editorPicture.getFileName(), "a.png");
     EXPECT_EQ (request.browserPicture.getFileName(), "b.png");
+    EXPECT_EQ (request.scale, 1.0f);
+
+    ASSERT_TRUE (EditorShot::parseArguments (juce::StringArray::fromTokens ("--scale 2 a.png", false), request, error));
+    EXPECT_EQ (request.scale, 2.0f);
 }
 
 TEST_F (EditorShotTest, RendersTheEditorAsAWindowShowsItAndTheBrowserOverIt)

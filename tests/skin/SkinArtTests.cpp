@@ -52,11 +52,12 @@ bool samePremultiplied (juce::Colour a, juce::Colour b, int tolerance)
 
 TEST_F (SkinArt, CommittedPicturesAreWhatThePainterPaints)
 {
-    // Fails when the painter changed and the PNG files were not painted again.
-    for (const auto& picture : painter->paintAll())
+    // Fails when the painter changed and the PNG files were not painted again, at either scale.
+    for (int scale : SkinPainter::scales)
+    for (const auto& picture : painter->paintAll (scale))
     {
-        SCOPED_TRACE (picture.format.role);
-        const auto embedded = SkinImages::load (picture.format.role);
+        SCOPED_TRACE (juce::String (picture.format.role) + " at scale " + juce::String (scale));
+        const auto embedded = SkinImages::load (picture.format.role, scale);
         ASSERT_EQ (embedded.getBounds(), picture.image.getBounds());
 
         int mismatches = 0;
@@ -170,69 +171,90 @@ TEST_F (SkinArt, KnobFramesTurnEvenlyOverTheSweepAndOnlyThePointerChanges)
         if (control.kind != EditorLayout::ControlKind::knob)
             continue;
 
-        SCOPED_TRACE (control.name);
-        const auto strip = SkinImages::load (control.image);
-        ASSERT_TRUE (strip.isValid());
         constexpr int frames = 101;
+        std::map<int, std::vector<double>> anglesAtScale;
 
-        std::vector<std::vector<Sample>> pointers;
-        std::vector<Line> lines;
+        // Neighbouring frames are 3 degrees apart. The measure reads a 1x pointer to within a
+        // degree; on the 2x strips it was seen to wander up to 1.04 degrees, so there, and between
+        // the two sets, a frame is where it belongs when it reads within half a step.
+        constexpr double halfFrameStep = 1.5;
 
+        for (int scale : { 1, 2 })
+        {
+            SCOPED_TRACE (juce::String (control.name) + " at scale " + juce::String (scale));
+            const auto strip = SkinImages::load (control.image, scale);
+            ASSERT_TRUE (strip.isValid());
+            const double s = scale;
+
+            std::vector<std::vector<Sample>> pointers;
+            std::vector<Line> lines;
+
+            for (int frame = 0; frame < frames; ++frame)
+            {
+                pointers.push_back (pointerPixels (strip, frames, frame, { (frame + 50) % frames }));
+                lines.push_back (fitLine (pointers.back()));
+                ASSERT_GE (lines.back().weight, 5.0 * s) << "no pointer in frame " << frame;
+            }
+
+            // The pointers pivot on the middle of the frame, where the scale on the background is centred.
+            const auto pivot = commonPoint (lines);
+            EXPECT_NEAR (pivot.x, control.bounds.width * 0.5 * s, s);
+            EXPECT_NEAR (pivot.y, control.bounds.height * 0.5 * s, s);
+
+            auto& angles = anglesAtScale[scale];
+
+            for (int frame = 0; frame < frames; ++frame)
+            {
+                const double expected = -150.0 + 300.0 * frame / 100.0;
+                angles.push_back (pointerAngle (pointers[(size_t) frame], pivot, 4.0 * s));
+                EXPECT_NEAR (angleDifference (angles.back(), expected), 0.0, scale == 1 ? 1.0 : halfFrameStep) << "frame " << frame;
+            }
+
+            // Everything but the pointer (body, light, shadow, scale) is identical in every frame.
+            const auto first = frameOf (strip, 0, frames);
+            const double reach = std::min (control.bounds.width, control.bounds.height) * 0.5 * s;
+            const auto tip = [&] (double degrees)
+            {
+                const double a = degrees * juce::MathConstants<double>::pi / 180.0;
+                return pivot + juce::Point<double> (std::sin (a), -std::cos (a)) * reach;
+            };
+
+            for (int frame : { 1, 25, 50, 75, 100 })
+            {
+                const auto other = frameOf (strip, frame, frames);
+                int stray = 0;
+
+                for (int y = 0; y < first.getHeight(); ++y)
+                    for (int x = 0; x < first.getWidth(); ++x)
+                        if (first.getPixelAt (x, y) != other.getPixelAt (x, y))
+                        {
+                            const juce::Point<double> p (x + 0.5, y + 0.5);
+                            const double d = std::min (distanceToSegment (p, pivot, tip (-150.0)),
+                                                       distanceToSegment (p, pivot, tip (-150.0 + 3.0 * frame)));
+                            if (d > 4.0 * s)
+                                ++stray;
+                        }
+
+                EXPECT_EQ (stray, 0) << "frame " << frame << " differs from frame 0 away from the pointers";
+            }
+        }
+
+        // Frame k points the same way in both sets, so a knob does not jump when the editor
+        // moves to a screen of another scale.
         for (int frame = 0; frame < frames; ++frame)
-        {
-            pointers.push_back (pointerPixels (strip, frames, frame, { (frame + 50) % frames }));
-            lines.push_back (fitLine (pointers.back()));
-            ASSERT_GE (lines.back().weight, 5.0) << "no pointer in frame " << frame;
-        }
-
-        // The pointers pivot on the middle of the frame, where the scale on the background is centred.
-        const auto pivot = commonPoint (lines);
-        EXPECT_NEAR (pivot.x, control.bounds.width * 0.5, 1.0);
-        EXPECT_NEAR (pivot.y, control.bounds.height * 0.5, 1.0);
-
-        for (int frame = 0; frame < frames; ++frame)
-        {
-            const double expected = -150.0 + 300.0 * frame / 100.0;
-            EXPECT_NEAR (angleDifference (pointerAngle (pointers[(size_t) frame], pivot, 4.0), expected), 0.0, 1.0) << "frame " << frame;
-        }
-
-        // Everything but the pointer (body, light, shadow, scale) is identical in every frame.
-        const auto first = frameOf (strip, 0, frames);
-        const double reach = std::min (control.bounds.width, control.bounds.height) * 0.5;
-        const auto tip = [&] (double degrees)
-        {
-            const double a = degrees * juce::MathConstants<double>::pi / 180.0;
-            return pivot + juce::Point<double> (std::sin (a), -std::cos (a)) * reach;
-        };
-
-        for (int frame : { 1, 25, 50, 75, 100 })
-        {
-            const auto other = frameOf (strip, frame, frames);
-            int stray = 0;
-
-            for (int y = 0; y < first.getHeight(); ++y)
-                for (int x = 0; x < first.getWidth(); ++x)
-                    if (first.getPixelAt (x, y) != other.getPixelAt (x, y))
-                    {
-                        const juce::Point<double> p (x + 0.5, y + 0.5);
-                        const double d = std::min (distanceToSegment (p, pivot, tip (-150.0)),
-                                                   distanceToSegment (p, pivot, tip (-150.0 + 3.0 * frame)));
-                        if (d > 4.0)
-                            ++stray;
-                    }
-
-            EXPECT_EQ (stray, 0) << "frame " << frame << " differs from frame 0 away from the pointers";
-        }
+            EXPECT_NEAR (angleDifference (anglesAtScale[2][(size_t) frame], anglesAtScale[1][(size_t) frame]), 0.0, halfFrameStep)
+                << control.name << " frame " << frame;
     }
 }
 
 TEST_F (SkinArt, SelectorFrameKPointsAtTheCaptionOfStepK)
 {
+    for (int scale : { 1, 2 })
     for (const auto& selector : EditorLayout::selectors)
     {
-        SCOPED_TRACE (selector.name);
+        SCOPED_TRACE (juce::String (selector.name) + " at scale " + juce::String (scale));
         const auto* control = EditorLayout::findControl (selector.name);
-        const auto strip = SkinImages::load (control->image);
+        const auto strip = SkinImages::load (control->image, scale);
         ASSERT_TRUE (strip.isValid());
         const int frames = selector.steps;
 
@@ -246,14 +268,16 @@ TEST_F (SkinArt, SelectorFrameKPointsAtTheCaptionOfStepK)
                     others.push_back (o);
 
             lines.push_back (fitLine (pointerPixels (strip, frames, frame, others)));
-            ASSERT_GE (lines.back().weight, 5.0) << "no pointer in frame " << frame;
+            ASSERT_GE (lines.back().weight, 5.0 * scale) << "no pointer in frame " << frame;
         }
 
-        const auto pivot = commonPoint (lines);
+        // The pivot in the strip's pixels, and in the selector's own, where its step areas are given.
+        const auto stripPivot = commonPoint (lines);
+        const auto pivot = stripPivot / (double) scale;
 
         for (int frame = 0; frame < frames; ++frame)
         {
-            const double angle = pointerAngle (lines[(size_t) frame], pivot);
+            const double angle = pointerAngle (lines[(size_t) frame], stripPivot);
 
             // The step whose caption lies nearest the pointer's direction, seen from the pivot.
             int nearest = -1;

@@ -62,38 +62,52 @@ const ExpectedPicture expectedPictures[] = {
 
 TEST (SkinPictures, EveryRoleDecodesToItsSizeWithWholeFramesAndAlphaWhereMarked)
 {
-    for (const auto& expected : expectedPictures)
+    // The 2x set: every picture twice as wide and twice as tall, with as many frames, so each
+    // frame is twice the size of its 1x frame.
+    for (int scale : { 1, 2 })
     {
-        SCOPED_TRACE (expected.role);
-
-        int size = 0;
-        EXPECT_NE (SkinImages::getData (expected.role, size), nullptr);
-        EXPECT_GT (size, 0);
-
-        const auto image = SkinImages::load (expected.role);
-        ASSERT_TRUE (image.isValid());
-        EXPECT_EQ (image.getWidth(), expected.width);
-        EXPECT_EQ (image.getHeight(), expected.height);
-        EXPECT_EQ (image.getHeight() % expected.frames, 0);
-
-        if (expected.alpha)
+        for (const auto& expected : expectedPictures)
         {
-            EXPECT_TRUE (image.hasAlphaChannel());
+            SCOPED_TRACE (juce::String (expected.role) + " at scale " + juce::String (scale));
+
+            int size = 0;
+            EXPECT_NE (SkinImages::getData (expected.role, size, scale), nullptr);
+            EXPECT_GT (size, 0);
+
+            const auto image = SkinImages::load (expected.role, scale);
+            ASSERT_TRUE (image.isValid());
+            EXPECT_EQ (image.getWidth(), expected.width * scale);
+            EXPECT_EQ (image.getHeight(), expected.height * scale);
+            EXPECT_EQ (image.getHeight() % expected.frames, 0);
+            EXPECT_EQ (image.getHeight() / expected.frames, expected.height / expected.frames * scale);
+            EXPECT_EQ (SkinImages::roleOf (image), expected.role);
+
+            if (expected.alpha)
+            {
+                EXPECT_TRUE (image.hasAlphaChannel());
+            }
         }
     }
 }
 
 TEST (SkinPictures, TheEmbeddedSetIsExactlyTheListedRoles)
 {
-    std::set<juce::String> expected, embedded;
+    std::set<juce::String> expected;
 
     for (const auto& p : expectedPictures)
         expected.insert (p.role);
 
-    for (const auto& role : SkinImages::getRoleNames())
-        embedded.insert (role);
+    for (int scale : { 1, 2 })
+    {
+        std::set<juce::String> embedded;
 
-    EXPECT_EQ (embedded, expected);
+        for (const auto& role : SkinImages::getRoleNames (scale))
+            embedded.insert (role);
+
+        EXPECT_EQ (embedded, expected) << "scale " << scale;
+    }
+
+    EXPECT_TRUE (SkinImages::getRoleNames (3).isEmpty());
 }
 
 TEST (SkinPictures, UnknownRolesGiveNoDataAndAnInvalidImage)
@@ -106,6 +120,19 @@ TEST (SkinPictures, UnknownRolesGiveNoDataAndAnInvalidImage)
         EXPECT_EQ (size, 0);
         EXPECT_FALSE (SkinImages::load (role).isValid());
     }
+
+    // Only the two sets exist.
+    for (int scale : { 0, 3, -1 })
+    {
+        int size = 123;
+        EXPECT_EQ (SkinImages::getData ("okButtonImage", size, scale), nullptr) << scale;
+        EXPECT_EQ (size, 0);
+        EXPECT_FALSE (SkinImages::load ("okButtonImage", scale).isValid()) << scale;
+    }
+
+    // An image that was not loaded from the skin has no role.
+    EXPECT_TRUE (SkinImages::roleOf (juce::Image (juce::Image::RGB, 4, 4, true)).isEmpty());
+    EXPECT_TRUE (SkinImages::roleOf (juce::Image()).isEmpty());
 }
 
 TEST (SkinPictures, EveryLoadDecodesAFreshImage)

@@ -10,6 +10,12 @@ namespace
 {
     // Long enough for the framework browser's background thread to list the preset folder.
     constexpr int browserListingMs = 400;
+
+    // Beyond a 4x screen, the 2x pictures would only be enlarged.
+    constexpr float maxScale = 4.0f;
+
+    // How long the message loop may take to decode the 2x pictures on a busy machine.
+    constexpr int settleTimeoutMs = 20000;
 }
 
 juce::String usage()
@@ -19,6 +25,8 @@ juce::String usage()
            "Renders the ARO-TQ3 editor to EDITOR.png (800 x 450) and, when given, a second picture\n"
            "with the preset save browser open. No window is opened.\n"
            "\n"
+           "  --scale N              draw as on a screen of N pixels per editor pixel, from 1 to 4:\n"
+           "                         --scale 2 gives 1600 x 900 from the 2x pictures (default 1)\n"
            "  --channel A|B          show channel A (default) or B of the A/B compare\n"
            "  --preset FILE.atqp     load this preset, a path inside the preset folder\n"
            "  --set ID=VALUE         one control as a normalised value from 0 to 1 (repeatable),\n"
@@ -50,6 +58,19 @@ bool parseArguments (const juce::StringArray& arguments, Request& request, juce:
             }
 
             request.channel = value == "B" ? 1 : 0;
+        }
+        else if (arg == "--scale")
+        {
+            const auto valueText = hasValue ? arguments[++i].trim() : juce::String();
+            const float value = valueText.getFloatValue();
+
+            if (valueText.isEmpty() || ! valueText.containsOnly ("0123456789.") || value < 1.0f || value > maxScale)
+            {
+                error = "--scale takes a number from 1 to 4";
+                return false;
+            }
+
+            request.scale = value;
         }
         else if (arg == "--preset")
         {
@@ -166,7 +187,20 @@ bool applyRequest (const Request& request, ARO_TQ3AudioProcessor& processor, juc
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
-juce::Image renderEditor (ARO_TQ3AudioProcessor& processor, bool withSaveBrowser)
+void settleMessageQueue()
+{
+    // Messages are handled in the order they were posted, so once this one has run, so has
+    // everything before it.
+    auto settled = std::make_shared<bool> (false);
+    juce::MessageManager::callAsync ([settled] { *settled = true; });
+
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) settleTimeoutMs;
+
+    while (! *settled && juce::Time::getMillisecondCounter() < deadline)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+}
+
+juce::Image renderEditor (ARO_TQ3AudioProcessor& processor, bool withSaveBrowser, float scale)
 {
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
     auto* tq3Editor = dynamic_cast<ARO_TQ3AudioProcessorEditor*> (editor.get());
@@ -185,7 +219,17 @@ juce::Image renderEditor (ARO_TQ3AudioProcessor& processor, bool withSaveBrowser
         juce::MessageManager::getInstance()->runDispatchLoopUntil (browserListingMs);
     }
 
-    return editor->createComponentSnapshot (editor->getLocalBounds(), false, 1.0f);
+    const auto bounds = editor->getLocalBounds();
+
+    if (SkinPicture::usesDoubleScale (scale))
+    {
+        // The first drawing asks for the 2x pictures, which arrive on the next turns of the
+        // message loop; the picture is the drawing after that.
+        editor->createComponentSnapshot (bounds, false, scale);
+        settleMessageQueue();
+    }
+
+    return editor->createComponentSnapshot (bounds, false, scale);
 }
 
 bool writePng (const juce::Image& picture, const juce::File& file, juce::String& error)
@@ -244,7 +288,7 @@ int run (const juce::StringArray& arguments)
         if (! applyRequest (request, processor, error))
             return false;
 
-        const auto picture = renderEditor (processor, withSaveBrowser);
+        const auto picture = renderEditor (processor, withSaveBrowser, request.scale);
         return writePng (picture, target, error);
     };
 

@@ -19,6 +19,7 @@ struct Request
     std::vector<std::pair<int, float>> settings;   // parameter index, normalised value
     juce::File editorPicture;
     juce::File browserPicture;               // empty: no picture with the save browser open
+    float scale = 1.0f;                      // physical pixels per editor pixel
 };
 
 /** Reads the arguments (without the program name); false with `error` set when they are wrong. */
@@ -31,9 +32,14 @@ juce::String usage();
     when the preset cannot be read. */
 bool applyRequest (const Request& request, ARO_TQ3AudioProcessor& processor, juce::String& error);
 
-/** The editor as it looks once its refresh has run; with `withSaveBrowser` the save browser is
-    open over it. */
-juce::Image renderEditor (ARO_TQ3AudioProcessor& processor, bool withSaveBrowser);
+/** The editor as it looks once its refresh has run, drawn at `scale` physical pixels per editor
+    pixel, as on a screen of that scale once its 2x pictures are in; with `withSaveBrowser` the
+    save browser is open over it. */
+juce::Image renderEditor (ARO_TQ3AudioProcessor& processor, bool withSaveBrowser, float scale = 1.0f);
+
+/** Runs the message loop until everything posted to it so far has been handled, such as the 2x
+    pictures that the editor's first drawing above scale 1 asks for. */
+void settleMessageQueue();
 
 /** Writes a PNG, replacing an existing file; false with `error` on failure. */
 bool writePng (const juce::Image& picture, const juce::File& file, juce::String& error);

@@ -1,3 +1,4 @@
+#include "tools/skin-painter/InterlacedPng.h"
 #include "tools/skin-painter/SkinPainter.h"
 
 #include <iostream>
@@ -5,13 +6,14 @@
 namespace
 {
 constexpr const char* usage =
-    "usage: tq3-skin-painter <images folder> [--preview <png file>] [--captions <text file>] [--fonts <folder>]\n"
+    "usage: tq3-skin-painter <images folder> [--2x <folder>] [--preview <png file>] [--captions <text file>] [--fonts <folder>]\n"
     "  Paints every skin picture into <images folder> as <role name>.png.\n"
+    "  --2x        also paints every picture at twice the width and height into <folder>\n"
     "  --preview   also writes a montage of the editor, the about panel and the prompts\n"
     "  --captions  also writes where each step caption is printed (selector, step, text, x y w h)\n"
     "  --fonts     the folder with the DejaVu TrueType files (default /usr/share/fonts/truetype/dejavu)\n";
 
-bool writePng (const juce::Image& image, const juce::File& file, bool keepAlpha)
+bool writePng (const juce::Image& image, const juce::File& file, bool keepAlpha, int scale)
 {
     // Opaque pictures are stored as RGB; the rest keep their alpha channel.
     const auto toWrite = keepAlpha ? image.convertedToFormat (juce::Image::ARGB)
@@ -22,6 +24,9 @@ bool writePng (const juce::Image& image, const juce::File& file, bool keepAlpha)
 
     if (! out.openedOk())
         return false;
+
+    if (scale > 1)
+        return InterlacedPng::write (toWrite, out, keepAlpha);
 
     juce::PNGImageFormat png;
     return png.writeImageToStream (toWrite, out);
@@ -36,14 +41,15 @@ int fail (const juce::String& message)
 
 int main (int argc, char* argv[])
 {
-    juce::File outFolder, previewFile, captionsFile, fontFolder (SkinFonts::defaultFolder);
+    juce::File outFolder, doubleFolder, previewFile, captionsFile, fontFolder (SkinFonts::defaultFolder);
 
     for (int i = 1; i < argc; ++i)
     {
         const juce::String arg (argv[i]);
         const bool hasValue = i + 1 < argc;
 
-        if (arg == "--preview" && hasValue)        previewFile = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
+        if (arg == "--2x" && hasValue)             doubleFolder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
+        else if (arg == "--preview" && hasValue)   previewFile = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
         else if (arg == "--captions" && hasValue)  captionsFile = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
         else if (arg == "--fonts" && hasValue)     fontFolder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
         else if (! arg.startsWith ("-") && outFolder == juce::File())
@@ -67,27 +73,41 @@ int main (int argc, char* argv[])
     if (! fonts.load (fontFolder, error))
         return fail (error);
 
-    if (! outFolder.createDirectory())
-        return fail ("cannot create " + outFolder.getFullPathName());
-
     SkinPainter painter (fonts);
-    const auto pictures = painter.paintAll();
+    const auto pictures = painter.paintAll (1);
 
-    for (const auto& picture : pictures)
+    const auto writeAll = [] (const std::vector<SkinPainter::Picture>& set, const juce::File& folder, int scale) -> juce::String
     {
-        const auto file = outFolder.getChildFile (juce::String (picture.format.role) + ".png");
+        if (! folder.createDirectory())
+            return "cannot create " + folder.getFullPathName();
 
-        if (! writePng (picture.image, file, picture.format.alpha))
-            return fail ("cannot write " + file.getFullPathName());
+        for (const auto& picture : set)
+        {
+            const auto file = folder.getChildFile (juce::String (picture.format.role) + ".png");
 
-        std::cout << file.getFileName() << "  " << picture.image.getWidth() << " x " << picture.image.getHeight() << "\n";
-    }
+            if (! writePng (picture.image, file, picture.format.alpha, scale))
+                return "cannot write " + file.getFullPathName();
+
+            std::cout << file.getParentDirectory().getFileName() << "/" << file.getFileName() << "  "
+                      << picture.image.getWidth() << " x " << picture.image.getHeight() << "\n";
+        }
+
+        return {};
+    };
+
+    error = writeAll (pictures, outFolder, 1);
+
+    if (error.isEmpty() && doubleFolder != juce::File())
+        error = writeAll (painter.paintAll (2), doubleFolder, 2);
+
+    if (error.isNotEmpty())
+        return fail (error);
 
     if (previewFile != juce::File())
     {
         previewFile.getParentDirectory().createDirectory();
 
-        if (! writePng (painter.paintPreview (pictures), previewFile, false))
+        if (! writePng (painter.paintPreview (pictures), previewFile, false, 1))
             return fail ("cannot write " + previewFile.getFullPathName());
 
         std::cout << previewFile.getFileName() << "\n";

@@ -40,8 +40,11 @@ juce::uint8 clampByte (float v)
 }
 } // namespace
 
-void fillEnamel (juce::Image& image, juce::Rectangle<int> area, juce::Colour colour, juce::uint32 seed, float grain)
+void fillEnamel (juce::Image& image, juce::Rectangle<int> area, juce::Colour colour, juce::uint32 seed, float grain, int scale)
 {
+    const float cloudX = 37.0f * (float) scale, cloudY = 29.0f * (float) scale;
+    const float fineCloudX = 9.0f * (float) scale, fineCloudY = 11.0f * (float) scale;
+
     area = area.getIntersection (image.getBounds());
     juce::Image::BitmapData data (image, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
                                   juce::Image::BitmapData::readWrite);
@@ -54,8 +57,8 @@ void fillEnamel (juce::Image& image, juce::Rectangle<int> area, juce::Colour col
             // Fine grain plus two octaves of slow cloudiness, and a gentle fall-off of the
             // light from the top of the panel to the bottom.
             const float fine = unitNoise (px, py, seed) * grain;
-            const float cloud = (latticeNoise ((float) px / 37.0f, (float) py / 29.0f, seed + 1) * 0.7f
-                                 + latticeNoise ((float) px / 9.0f, (float) py / 11.0f, seed + 2) * 0.3f)
+            const float cloud = (latticeNoise ((float) px / cloudX, (float) py / cloudY, seed + 1) * 0.7f
+                                 + latticeNoise ((float) px / fineCloudX, (float) py / fineCloudY, seed + 2) * 0.3f)
                               * grain * 1.1f;
             const float light = 1.0f + 0.05f * (0.5f - (float) py / (float) image.getHeight());
             const float shift = fine + cloud;
@@ -106,9 +109,11 @@ juce::Rectangle<float> drawCaption (juce::Graphics& g, const juce::Font& font, c
     auto path = textPath (font, text, extraTracking);
     const auto ink = path.getBounds();
 
-    // Whole-pixel baseline and pen position keep the stems on the pixel grid.
-    const float dx = std::round (inkCentre.x - ink.getCentreX());
-    const float dy = std::round (inkCentre.y - ink.getCentreY());
+    // Whole-pixel baseline and pen position keep the stems on the pixel grid: the grid of the
+    // image, which has `scale` pixels per unit of the picture.
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const float dx = std::round ((inkCentre.x - ink.getCentreX()) * scale) / scale;
+    const float dy = std::round ((inkCentre.y - ink.getCentreY()) * scale) / scale;
     path.applyTransform (juce::AffineTransform::translation (dx, dy));
 
     if (style == Lettering::engraved)
@@ -316,5 +321,15 @@ void drawButtonPlate (juce::Graphics& g, juce::Rectangle<float> area, float corn
     g.drawRoundedRectangle (face.reduced (0.5f), corner, 0.8f);
     g.setColour (juce::Colours::black.withAlpha (0.8f));
     g.drawRoundedRectangle (area, corner, 0.8f);
+}
+
+void drawLightPanel (juce::Graphics& g, juce::Rectangle<float> area, float corner, juce::Colour top, juce::Colour bottom)
+{
+    g.setGradientFill (juce::ColourGradient (top, 0.0f, area.getY(), bottom, 0.0f, area.getBottom(), false));
+    g.fillRoundedRectangle (area, corner);
+    g.setColour (juce::Colours::white.withAlpha (0.6f));
+    g.drawRoundedRectangle (area.reduced (1.5f), corner - 1.0f, 1.0f);
+    g.setColour (juce::Colour (0xff3c4a56));
+    g.drawRoundedRectangle (area.reduced (0.5f), corner, 1.0f);
 }
 } // namespace SkinDrawing

@@ -32,8 +32,12 @@ namespace Palette
     const juce::Colour ink          { 0xff2b2b2b };
 }
 
-/** Fills a rectangle of an image with a grained enamel of the given colour. */
-void fillEnamel (juce::Image& image, juce::Rectangle<int> area, juce::Colour colour, juce::uint32 seed, float grain);
+/**
+    Fills a rectangle of an image with a grained enamel of the given colour. The image holds
+    `scale` pixels per unit of the picture: the grain is one pixel fine at every scale, and the
+    slow cloudiness keeps its size on the picture.
+*/
+void fillEnamel (juce::Image& image, juce::Rectangle<int> area, juce::Colour colour, juce::uint32 seed, float grain, int scale);
 
 /** The outline of a line of text whose baseline starts at the origin. */
 juce::Path textPath (const juce::Font& font, const juce::String& text, float extraTracking = 0.0f);
@@ -45,8 +49,8 @@ enum class Lettering
 };
 
 /**
-    Draws a caption so that its ink is centred on a point, snapped to whole pixels so that
-    small lettering stays crisp. Returns the bounds of the ink as drawn.
+    Draws a caption so that its ink is centred on a point, snapped to whole pixels of the image
+    being drawn on so that small lettering stays crisp. Returns the bounds of the ink as drawn.
 */
 juce::Rectangle<float> drawCaption (juce::Graphics& g, const juce::Font& font, const juce::String& text,
                                     juce::Point<float> inkCentre, juce::Colour colour,
@@ -102,4 +106,7 @@ void drawGroove (juce::Graphics& g, const juce::Path& path);
 
 /** A dark bevelled push-button plate, raised or pressed in. */
 void drawButtonPlate (juce::Graphics& g, juce::Rectangle<float> area, float corner, bool pressed);
+
+/** A light panel with rounded corners and a thin bevel, transparent outside its corners. */
+void drawLightPanel (juce::Graphics& g, juce::Rectangle<float> area, float corner, juce::Colour top, juce::Colour bottom);
 } // namespace SkinDrawing

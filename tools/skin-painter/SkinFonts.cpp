@@ -56,3 +56,8 @@ juce::Font SkinFonts::make (const juce::Typeface::Ptr& typeface, float height)
 {
     return juce::Font (typeface).withHeight (height);
 }
+
+juce::Font SkinFonts::caption (float height) const
+{
+    return make (condensedBold, height);
+}

@@ -26,4 +26,7 @@ struct SkinFonts
 
     /** A font of one of the typefaces at a height in pixels (ascent plus descent). */
     static juce::Font make (const juce::Typeface::Ptr& typeface, float height);
+
+    /** The condensed bold of every caption, scale number and button face on the panel. */
+    juce::Font caption (float height) const;
 };
