@@ -174,27 +174,21 @@ void ARO_TQ3AudioProcessor::applyProgram (int index)
 
 void ARO_TQ3AudioProcessor::announceAllParameters()
 {
-    // A host may hand announced values back to the plug-in as its own changes with a later audio
-    // block; by then it may have selected another program, where they do not belong. What was
-    // announced, and for which program, is kept so that such echoes can be told apart.
-    for (int k = 0; k < numParameters; ++k)
-        announcedValues[(size_t) k].store (getStoredValue (k), std::memory_order_relaxed);
-
-    announcedProgram.store (bank.getActiveSlot(), std::memory_order_release);
+    std::array<float, numParameters> values {};
 
     for (int k = 0; k < numParameters; ++k)
-        sendParamChangeMessageToListeners (k, getStoredValue (k));
+        values[(size_t) k] = getStoredValue (k);
+
+    echoFilter.announced (bank.getActiveSlot(), values.data(), echoFilter.blocksDone());
+
+    for (int k = 0; k < numParameters; ++k)
+        sendParamChangeMessageToListeners (k, values[(size_t) k]);
 }
 
 void ARO_TQ3AudioProcessor::receiveValueFromHost (int index, float value) noexcept
 {
-    const int program = announcedProgram.load (std::memory_order_acquire);
-
-    if (program >= 0 && program != bank.getActiveSlot()
-        && value == announcedValues[(size_t) index].load (std::memory_order_relaxed))
-        return;
-
-    storeValue (index, value);
+    if (! echoFilter.isLateEcho (index, value, bank.getActiveSlot()))
+        storeValue (index, value);
 }
 
 const juce::String ARO_TQ3AudioProcessor::getProgramName (int index)
@@ -372,6 +366,7 @@ void ARO_TQ3AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 {
     audioPath.process (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), buffer.getNumSamples(),
                        getTotalNumInputChannels(), getTotalNumOutputChannels());
+    echoFilter.blockDone();
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

@@ -6,6 +6,7 @@
 #include "processor/PresetFolder.h"
 #include "processor/PresetSlotBank.h"
 #include "processor/PresetStore.h"
+#include "processor/ProgramEchoFilter.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <array>
@@ -179,9 +180,8 @@ private:
     AudioPath audioPath;
     DeferredAnnouncement deferredAnnouncement { *this };
 
-    /** The values last announced to the host, and the program they belonged to (-1: none yet). */
-    std::array<std::atomic<float>, numParameters> announcedValues {};
-    std::atomic<int> announcedProgram { -1 };
+    /** What was announced to the host, so that late echoes of it are not taken for changes. */
+    ProgramEchoFilter echoFilter;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ARO_TQ3AudioProcessor)
 };

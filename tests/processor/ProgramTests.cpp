@@ -58,3 +58,31 @@ TEST (Programs, SelectingAProgramRaisesEveryFlagAndOutOfRangeIsIgnored)
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+// Values announced for one program and handed back by the host after it selected another are
+// echoes; values of the program that plays, or anything else, are changes.
+TEST (ProgramEchoes, LateEchoesOfAnotherProgramAreToldApart)
+{
+    ProgramEchoFilter filter;
+    std::array<float, ParameterTable::numParameters> seven {}, zero {};
+    seven.fill (0.25f);
+    zero.fill (0.75f);
+
+    EXPECT_FALSE (filter.isLateEcho (8, 0.25f, 0));   // nothing announced yet
+
+    filter.announced (7, seven.data(), filter.blocksDone());
+    EXPECT_FALSE (filter.isLateEcho (8, 0.25f, 7));   // the program that plays
+    EXPECT_TRUE (filter.isLateEcho (8, 0.25f, 0));    // the host moved on to program 0
+    EXPECT_FALSE (filter.isLateEcho (8, 0.3f, 0));    // a change of its own
+
+    // Program 0 announced before the block that carries program 7's values back: both echo.
+    filter.announced (0, zero.data(), filter.blocksDone());
+    EXPECT_TRUE (filter.isLateEcho (8, 0.25f, 0));
+    EXPECT_FALSE (filter.isLateEcho (8, 0.75f, 0));
+
+    // After a block, program 7's announcement can no longer come back.
+    filter.blockDone();
+    EXPECT_FALSE (filter.isLateEcho (8, 0.25f, 0));
+    EXPECT_TRUE (filter.isLateEcho (8, 0.75f, 3));
+    EXPECT_FALSE (filter.isLateEcho (ParameterTable::numParameters, 0.75f, 3));
+}

@@ -70,6 +70,15 @@ std::vector<SkinPainter::Picture> SkinPainter::paintAll (int scale) const
     return pictures;
 }
 
+juce::Image SkinPainter::paint (const juce::String& role, int scale) const
+{
+    for (const auto& format : pictureFormats())
+        if (role == format.role)
+            return paintPicture (format, paintBackground (true, scale), scale);
+
+    return {};
+}
+
 juce::Image SkinPainter::paintPicture (const PictureFormat& format, const juce::Image& background, int scale) const
 {
     const juce::String role (format.role);

@@ -43,6 +43,9 @@ public:
     /** Every picture of the skin at a scale (1 or 2), in the order of pictureFormats(). */
     std::vector<Picture> paintAll (int scale = 1) const;
 
+    /** One picture by its role name, at a scale; an empty image for a role the skin does not have. */
+    juce::Image paint (const juce::String& role, int scale = 1) const;
+
     /** The editor background; without step captions it shows what the captions cover. */
     juce::Image paintBackground (bool withStepCaptions = true, int scale = 1) const;
 
