@@ -68,6 +68,8 @@ float ARO_TQ3AudioProcessor::getStoredValue (int index) const noexcept
 
 void ARO_TQ3AudioProcessor::storeValue (int index, float value) noexcept
 {
+    // Every value that reaches a slot or the audio path passes here.
+    value = ParameterTable::sanitise (value);
     bank.setValue (index, value);
     audioPath.setLiveValue (index, value);
     parametersChanged.store (true, std::memory_order_relaxed);

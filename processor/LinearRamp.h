@@ -11,9 +11,17 @@ struct LinearRamp
     int length = 1;     // number of steps
     int counter = 1;    // steps taken
 
-    /** Starts a new ramp from wherever the value is, when x is a new target (a NaN counts as new). */
+    /** Starts a new ramp from wherever the value is, when x is a new target (a NaN counts as new).
+        A value that is no longer a finite number cannot be ramped from: it rests on the target,
+        so that one bad value never leaves the ramp stuck. */
     void retarget (float x) noexcept
     {
+        if (! (current - current == 0.0f))
+        {
+            rest (x);
+            return;
+        }
+
         if (! (x == target))
         {
             target = x;

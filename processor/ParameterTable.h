@@ -115,6 +115,20 @@ public:
     /** The index whose id is exactly the given text, or -1. */
     static int indexOf (std::string_view id) noexcept;
 
+    /** The one rule for a value from outside (a host, a document, a command line): one that is not
+        a finite number reads as 0, any other is held to 0 ... 1, the range of every parameter. */
+    static constexpr float sanitise (float v) noexcept
+    {
+        return ! (v - v == 0.0f) || v <= 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+    }
+
+    /** The same rule for a number read from text, before it is narrowed to a float: 1e40 is a
+        finite number and is held to 1. */
+    static constexpr float sanitise (double v) noexcept
+    {
+        return ! (v - v == 0.0) || v <= 0.0 ? 0.0f : (v > 1.0 ? 1.0f : (float) v);
+    }
+
     /** The text the host shows for value v of row i; empty out of range. */
     static std::string valueText (int index, float v);
 

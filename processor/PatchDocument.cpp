@@ -53,28 +53,39 @@ juce::String PatchDocument::encode (int index, float v)
     return juce::String (v, 5);
 }
 
-float PatchDocument::decode (int index, const juce::String& content)
+namespace
 {
-    switch (ParameterTable::row (index).kind)
+    // The number that written content stands for.
+    double decodeAsWritten (int index, const juce::String& content)
     {
-        case ParameterTable::Kind::switchKind:
-            return content == "true" ? 1.0f : 0.0f;
-
-        case ParameterTable::Kind::selector:
+        switch (ParameterTable::row (index).kind)
         {
-            // The 11-, 4- and 7-step selectors divide; the others multiply by the exact reciprocal.
-            const auto& selector = *ParameterTable::row (index).selector;
-            const double number = content.getDoubleValue();
-            const double scale = selector.documentScale;
-            return (float) (selector.documentDivides ? number / scale : number * (1.0 / scale));
+            case ParameterTable::Kind::switchKind:
+                return content == "true" ? 1.0 : 0.0;
+
+            case ParameterTable::Kind::selector:
+            {
+                // The 11-, 4- and 7-step selectors divide; the others multiply by the exact reciprocal.
+                const auto& selector = *ParameterTable::row (index).selector;
+                const double number = content.getDoubleValue();
+                const double scale = selector.documentScale;
+                return selector.documentDivides ? number / scale : number * (1.0 / scale);
+            }
+
+            case ParameterTable::Kind::gain:
+            case ParameterTable::Kind::amount:
+                break;
         }
 
-        case ParameterTable::Kind::gain:
-        case ParameterTable::Kind::amount:
-            break;
+        return content.getDoubleValue();
     }
+}
 
-    return (float) content.getDoubleValue();
+float PatchDocument::decode (int index, const juce::String& content)
+{
+    // The framework reads "nan" and "inf" as numbers: the one rule for values from outside
+    // turns them, and anything beyond 0 ... 1, into what a parameter can hold.
+    return ParameterTable::sanitise (decodeAsWritten (index, content));
 }
 
 void PatchDocument::appendValues (juce::XmlElement& parent, const std::atomic<float>* values)

@@ -40,7 +40,7 @@ public:
     static const char* typeOf (int index);
     static juce::String encode (int index, float v);
 
-    /** The value that written content reads back as. */
+    /** The value that written content reads back as, held to what a parameter can hold. */
     static float decode (int index, const juce::String& content);
 
     /** Reads "Value" elements from `first` through its following siblings into `values`:

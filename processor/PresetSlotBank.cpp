@@ -13,13 +13,13 @@ namespace
     bool isChannel (int channel) noexcept   { return (unsigned int) channel < (unsigned int) PresetSlot::numChannels; }
 
     // The "Channel" elements of one slot: A then B, each with its preset path and 22 values.
-    void appendChannels (juce::XmlElement& parent, const PresetSlot& slot)
+    void appendChannels (juce::XmlElement& parent, const PresetSlot& slot, const juce::String (&paths)[PresetSlot::numChannels])
     {
         for (int c = 0; c < PresetSlot::numChannels; ++c)
         {
             auto* channel = parent.createNewChildElement ("Channel");
             channel->setAttribute ("channel", c);
-            channel->setAttribute ("presetPath", slot.presetPath[c]);
+            channel->setAttribute ("presetPath", paths[c]);
             PatchDocument::appendValues (*channel, slot.channelValues[c]);
         }
     }
@@ -32,14 +32,20 @@ namespace
     }
 
     // The channels of one slot from the children of `parent`, by position; any beyond two are ignored.
-    void readChannels (PresetSlot& slot, const juce::XmlElement& parent)
+    void readChannels (PresetSlot& slot, const juce::XmlElement& parent, std::mutex& pathLock)
     {
         int j = 0;
 
         for (auto* channel = parent.getFirstChildElement(); channel != nullptr && j < PresetSlot::numChannels;
              channel = channel->getNextElement(), ++j)
         {
-            slot.presetPath[j] = PatchDocument::attribute (*channel, 1);
+            const auto path = PatchDocument::attribute (*channel, 1);
+
+            {
+                const std::lock_guard<std::mutex> lock (pathLock);
+                slot.presetPath[j] = path;
+            }
+
             PatchDocument::readValues (channel->getFirstChildElement(), slot.channelValues[j]);
         }
     }
@@ -98,18 +104,35 @@ void PresetSlotBank::setValue (int index, float value) noexcept
 juce::String PresetSlotBank::getActivePath() const
 {
     const auto& slot = activeSlot();
+    const std::lock_guard<std::mutex> lock (pathLock);
     return slot.presetPath[slot.activeChannel.load (relaxed)];
 }
 
 void PresetSlotBank::setActivePath (const juce::String& path)
 {
     auto& slot = activeSlot();
+    const std::lock_guard<std::mutex> lock (pathLock);
     slot.presetPath[slot.activeChannel.load (relaxed)] = path;
 }
 
 juce::String PresetSlotBank::getPath (int channel) const
 {
-    return isChannel (channel) ? activeSlot().presetPath[channel] : juce::String();
+    if (! isChannel (channel))
+        return {};
+
+    const std::lock_guard<std::mutex> lock (pathLock);
+    return activeSlot().presetPath[channel];
+}
+
+PresetSlotBank::Paths PresetSlotBank::pathsOf (const PresetSlot& slot) const
+{
+    const std::lock_guard<std::mutex> lock (pathLock);
+    Paths paths;
+
+    for (int c = 0; c < PresetSlot::numChannels; ++c)
+        paths.text[c] = slot.presetPath[c];
+
+    return paths;
 }
 
 void PresetSlotBank::copyChannel (int from, int to) noexcept
@@ -126,7 +149,7 @@ void PresetSlotBank::copyChannel (int from, int to) noexcept
 juce::String PresetSlotBank::getProgramName (int slotIndex) const
 {
     const auto& slot = slots[(size_t) slotIndex];
-    const auto& path = slot.presetPath[slot.activeChannel.load (relaxed)];
+    const auto path = pathsOf (slot).text[slot.activeChannel.load (relaxed)];
 
     // The program is named after its preset file: the last path component without its extension.
     const auto fileName = path.fromLastOccurrenceOf (juce::File::getSeparatorString(), false, false);
@@ -146,7 +169,7 @@ std::unique_ptr<juce::XmlElement> PresetSlotBank::createStateDocument() const
         auto* preset = properties->createNewChildElement ("Preset");
         preset->setAttribute ("preset", i);
         preset->setAttribute ("activeChannel", slot.activeChannel.load (relaxed));
-        appendChannels (*preset, slot);
+        appendChannels (*preset, slot, pathsOf (slot).text);
     }
 
     return root;
@@ -157,7 +180,7 @@ std::unique_ptr<juce::XmlElement> PresetSlotBank::createSlotDocument() const
     const auto& slot = activeSlot();
     juce::XmlElement* properties = nullptr;
     auto root = PatchDocument::createHead (PatchDocument::Kind::slot, slot.activeChannel.load (relaxed), properties);
-    appendChannels (*properties, slot);
+    appendChannels (*properties, slot, pathsOf (slot).text);
     return root;
 }
 
@@ -190,7 +213,7 @@ std::pair<int, int> PresetSlotBank::readStateProperties (const juce::XmlElement&
             b = storedChannel;
         }
 
-        readChannels (slot, *preset);
+        readChannels (slot, *preset, pathLock);
     }
 
     return { a, b };
@@ -200,5 +223,5 @@ void PresetSlotBank::readSlotProperties (const juce::XmlElement& properties)
 {
     auto& slot = activeSlot();
     storeActiveChannel (slot, PatchDocument::leadingInteger (PatchDocument::attribute (properties, 3)));
-    readChannels (slot, properties);
+    readChannels (slot, properties, pathLock);
 }

@@ -5,6 +5,7 @@
 #include <juce_core/juce_core.h>
 #include <array>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 /**
@@ -12,7 +13,10 @@
     and the state, slot and preset documents written from them and read into them.
 
     Values are relaxed atomics, read and written whole by any thread without a lock; which slot
-    and channel are active are atomics too. Nothing here notifies anyone: the processor does.
+    and channel are active are atomics too. The preset paths are texts that host threads (state,
+    programs, program names) and the message thread (the editor) read and write: they are guarded
+    by a lock, which the audio thread never needs, since it touches no path. Nothing here
+    notifies anyone: the processor does.
 */
 class PresetSlotBank
 {
@@ -61,9 +65,18 @@ public:
     void readSlotProperties (const juce::XmlElement& properties);
 
 private:
+    /** Both paths of a slot, copied out under the lock. */
+    struct Paths
+    {
+        juce::String text[PresetSlot::numChannels];
+    };
+
+    Paths pathsOf (const PresetSlot& slot) const;
+
     PresetSlot& activeSlot() noexcept               { return slots[(size_t) activePreset.load (std::memory_order_relaxed)]; }
     const PresetSlot& activeSlot() const noexcept   { return slots[(size_t) activePreset.load (std::memory_order_relaxed)]; }
 
     std::atomic<int> activePreset { 0 };
     std::array<PresetSlot, numSlots> slots;
+    mutable std::mutex pathLock;
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
@@ -157,7 +158,8 @@ TEST (HostileState, ExcessSlotsChannelsAndOddNumbersStayInBounds)
     EXPECT_EQ (p.getCurrentProgram(), 0);
     EXPECT_EQ (p.getActiveChannel(), 0);
     EXPECT_EQ (p.getParameter (13), 0.125f);
-    EXPECT_TRUE (std::isinf (p.getParameter (20)));
+    EXPECT_EQ (p.getParameter (20), 1.0f);   // 1e40 held to the range
+    EXPECT_EQ (p.getParameter (5), 0.0f);
 
     for (int slot = 1; slot < 12; ++slot)
     {
@@ -165,7 +167,7 @@ TEST (HostileState, ExcessSlotsChannelsAndOddNumbersStayInBounds)
         const int expectedChannel = (slot == 4 || slot == 5) ? 0 : 1;   // out-of-range channels are ignored
         EXPECT_EQ (p.getActiveChannel(), expectedChannel) << slot;
         EXPECT_EQ (p.getPresetPath (1), "S" + juce::String (slot) + "C1.atqp");
-        EXPECT_TRUE (std::isnan (p.getParameter (13)) || p.getParameter (13) == 0.0f || p.getParameter (13) == 0.125f);
+        EXPECT_TRUE (p.getParameter (13) == 0.0f || p.getParameter (13) == 0.125f);   // "nan" reads as 0
     }
 
     // Writing the odd values back out gives a document that reads again.
@@ -281,6 +283,182 @@ TEST_F (PresetPaths, PresetFilesAreReadWithinLimits)
     EXPECT_EQ (q.getParameter (13), 0.6f);
 
     EXPECT_EQ (PatchDocument::parseFile (folder.getChildFile ("missing.atqp")), nullptr);
+}
+
+//==============================================================================
+namespace
+{
+    const float infinity = std::numeric_limits<float>::infinity();
+    const float quietNaN = std::numeric_limits<float>::quiet_NaN();
+
+    // A hostile value as a float from a host (1e40 is already infinite there) and as document
+    // text, with what the one rule makes of each: of the float, of the text for a continuous
+    // parameter, and of the text for the mid frequency, which stores a step number (value x 10).
+    struct HostileValue
+    {
+        const char* text;
+        float value;
+        float held, heldText, heldStep;
+    };
+
+    const HostileValue hostileValues[] = {
+        { "nan",   quietNaN,   0.0f, 0.0f, 0.0f },  { "-nan", -quietNaN, 0.0f, 0.0f, 0.0f },
+        { "inf",   infinity,   0.0f, 0.0f, 0.0f },  { "-inf", -infinity, 0.0f, 0.0f, 0.0f },
+        { "1e40",  infinity,   0.0f, 1.0f, 1.0f },  { "3e38", 3.0e38f,   1.0f, 1.0f, 1.0f },
+        { "-5",    -5.0f,      0.0f, 0.0f, 0.0f },  { "99",   99.0f,     1.0f, 1.0f, 1.0f },
+        { "1e-45", 1.0e-45f,   1.0e-45f, 1.0e-45f, 0.0f },
+    };
+
+    // Where a value can come in from outside: the processor's parameter interface (host automation
+    // and the editor), the host's parameter objects, and the three kinds of document.
+    enum class Entrance { setParameter, hostParameter, stateDocument, slotDocument, presetDocument };
+
+    juce::String valueElement (int index, const char* text)
+    {
+        return juce::String ("<Value property=\"") + ParameterTable::id (index) + "\" type=\"number\">" + text + "</Value>";
+    }
+
+    void bringIn (ARO_TQ3AudioProcessor& p, Entrance entrance, int index, const HostileValue& v)
+    {
+        const juce::String head ("<brintaPatch version=\"1.0\"><DeviceName>ARO-TQ3</DeviceName>"
+                                 "<Properties deviceProductID=\"com.brinta.ARO-TQ3\" deviceVersion=\"1.0.5\" presetVersion=\"1.0\"");
+        const auto value = valueElement (index, v.text);
+
+        switch (entrance)
+        {
+            case Entrance::setParameter:    p.setParameter (index, v.value); break;
+            case Entrance::hostParameter:   p.getParameters()[index]->setValueNotifyingHost (v.value); break;
+            case Entrance::presetDocument:  p.loadPresetDocument (juce::parseXML (head + ">" + value + "</Properties></brintaPatch>")); break;
+            case Entrance::slotDocument:
+            {
+                const auto block = frame (head + " activeChannel=\"0\"><Channel channel=\"0\" presetPath=\"x.atqp\">" + value
+                                          + "</Channel></Properties></brintaPatch>");
+                p.setCurrentProgramStateInformation (block.getData(), (int) block.getSize());
+                break;
+            }
+            case Entrance::stateDocument:
+            {
+                const auto block = frame (head + " activePreset=\"0\"><Preset preset=\"0\" activeChannel=\"0\">"
+                                          "<Channel channel=\"0\" presetPath=\"x.atqp\">" + value
+                                          + "</Channel></Preset></Properties></brintaPatch>");
+                p.setStateInformation (block.getData(), (int) block.getSize());
+                break;
+            }
+        }
+    }
+
+    // The largest output a full-scale input can give: +20 dB in, +20 dB out and the largest boost
+    // the equalisers can make together, with room to spare.
+    constexpr float outputBound = 10.0f * 10.0f * 100.0f;
+
+    // Renders full-scale noise and returns the largest magnitude, or infinity for a sample that is
+    // not a finite number.
+    float renderPeak (ARO_TQ3AudioProcessor& p, int blocks)
+    {
+        juce::AudioBuffer<float> buffer (2, 512);
+        juce::MidiBuffer midi;
+        juce::Random random (7);
+        float peak = 0.0f;
+
+        for (int b = 0; b < blocks; ++b)
+        {
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < 512; ++i)
+                    buffer.setSample (c, i, random.nextFloat() * 2.0f - 1.0f);
+
+            p.processBlock (buffer, midi);
+
+            for (int c = 0; c < 2; ++c)
+            {
+                for (int i = 0; i < 512; ++i)
+                {
+                    const float y = buffer.getSample (c, i);
+                    peak = std::isfinite (y) ? juce::jmax (peak, std::abs (y)) : infinity;
+                }
+            }
+        }
+
+        return peak;
+    }
+}
+
+// Every hostile value through every entrance: the parameter holds what the one rule makes of it,
+// the host, the editor and the audio path all see that same value, and the output stays finite.
+TEST (HostileValues, EveryEntranceHoldsValuesToTheRangeAndTheOutputStaysFinite)
+{
+    const int parameters[] = { ParameterTable::inputVol, ParameterTable::outputVol, ParameterTable::meqLowPeak,
+                               ParameterTable::meqMidFreq, ParameterTable::eqpHighBoostBandwidth };
+    const Entrance entrances[] = { Entrance::setParameter, Entrance::hostParameter, Entrance::stateDocument,
+                                   Entrance::slotDocument, Entrance::presetDocument };
+
+    for (auto entrance : entrances)
+        for (int index : parameters)
+            for (const auto& v : hostileValues)
+            {
+                SCOPED_TRACE (juce::String ((int) entrance) + " " + ParameterTable::id (index) + " " + v.text);
+                ARO_TQ3AudioProcessor p;
+                p.prepareToPlay (44100.0, 512);
+                bringIn (p, entrance, index, v);
+
+                const bool fromText = entrance != Entrance::setParameter && entrance != Entrance::hostParameter;
+                const float expected = ! fromText ? v.held : (ParameterTable::stepCount (index) > 0 ? v.heldStep : v.heldText);
+                EXPECT_EQ (p.getParameter (index), expected);
+
+                // What the host shows, what the editor reads and what plays are one value.
+                EXPECT_EQ (p.getParameters()[index]->getCurrentValueAsText(), p.getParameterText (index));
+                EXPECT_LE (renderPeak (p, 8), outputBound);
+
+                // A valid value repairs everything.
+                p.setParameter (index, ParameterTable::defaultValue (index));
+                EXPECT_EQ (p.getParameter (index), ParameterTable::defaultValue (index));
+            }
+}
+
+// The largest settings the controls allow, at every rate band: the output stays finite and
+// within the gain the controls allow, and does not grow over time.
+TEST (HostileValues, TheLargestSettingsNeverRunAway)
+{
+    for (double rate : { 22050.0, 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0 })
+    {
+        for (bool saturation : { false, true })
+        {
+            SCOPED_TRACE (juce::String (rate) + (saturation ? " with saturation" : ""));
+            ARO_TQ3AudioProcessor p;
+
+            for (int i = 0; i < ParameterTable::numParameters; ++i)
+                if (i != ParameterTable::bypass)
+                    p.setParameter (i, 1.0f);
+
+            p.setParameter (ParameterTable::saturationOn, saturation ? 1.0f : 0.0f);
+            p.setParameter (ParameterTable::saturationAutoLevelOn, 0.0f);
+            p.prepareToPlay (rate, 512);
+
+            const float early = renderPeak (p, 40);
+            const float late = renderPeak (p, 200);
+            EXPECT_LE (early, outputBound);
+            EXPECT_LE (late, outputBound);
+            EXPECT_LE (late, early * 2.0f);
+        }
+    }
+}
+
+// A ramp whose value is no longer a finite number rests on its next target instead of staying
+// stuck there for good.
+TEST (HostileValues, ARampNeverLatchesOnANonFiniteValue)
+{
+    for (float bad : { quietNaN, infinity, -infinity })
+    {
+        LinearRamp ramp;
+        ramp.length = 2048;
+        ramp.rest (1.0f);
+        ramp.current = bad;
+        ramp.retarget (0.5f);
+        EXPECT_EQ (ramp.current, 0.5f);
+        EXPECT_FALSE (ramp.isRunning());
+        ramp.retarget (0.25f);
+        ramp.advance();
+        EXPECT_TRUE (std::isfinite (ramp.current));
+    }
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

@@ -68,19 +68,21 @@ TEST (ParameterTable, OutOfRangeIndicesChangeNothing)
         EXPECT_EQ (p.getParameter (i), expectedRows[i].defaultValue) << i;
 }
 
-TEST (ParameterTable, ValuesAreStoredUnclampedAndRaiseTheFlag)
+// Values from outside are held to what a parameter can hold: what is not a finite number reads
+// as 0, anything else is held to 0 ... 1.
+TEST (ParameterTable, ValuesAreHeldToTheRangeAndRaiseTheFlag)
 {
     ARO_TQ3AudioProcessor p;
     p.parametersChanged = false;
 
     p.setParameter (1, 1.7f);
     EXPECT_TRUE (p.parametersChanged.load());
-    EXPECT_EQ (p.getParameter (1), 1.7f);
-    EXPECT_EQ (p.getParameterText (1), "48.00db");
+    EXPECT_EQ (p.getParameter (1), 1.0f);
+    EXPECT_EQ (p.getParameterText (1), "20.00db");
 
     p.setParameter (6, -0.25f);
-    EXPECT_EQ (p.getParameter (6), -0.25f);
-    EXPECT_EQ (p.getParameterText (6), "-2.50");
+    EXPECT_EQ (p.getParameter (6), 0.0f);
+    EXPECT_EQ (p.getParameterText (6), "0.00");
 }
 
 struct TextCase
@@ -110,7 +112,7 @@ static const float notANumber = std::numeric_limits<float>::quiet_NaN();
 
 INSTANTIATE_TEST_SUITE_P (Switches, ValueText, ::testing::Values (
     TextCase { 21, 0.0f, "Off" }, TextCase { 21, 1.0f, "On" }, TextCase { 21, 0.0001f, "On" },
-    TextCase { 21, -0.5f, "On" }, TextCase { 21, -0.0f, "Off" }, TextCase { 0, notANumber, "On" }));
+    TextCase { 21, -0.5f, "Off" }, TextCase { 21, -0.0f, "Off" }, TextCase { 0, notANumber, "Off" }));
 
 INSTANTIATE_TEST_SUITE_P (GainsAndAmounts, ValueText, ::testing::Values (
     TextCase { 1, 0.5f, "0.00db" }, TextCase { 1, 0.0f, "-20.00db" }, TextCase { 20, 1.0f, "20.00db" },

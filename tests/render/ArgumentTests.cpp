@@ -38,6 +38,13 @@ namespace
         { "bypass=off",                 false, "bypass",                0.0f },   // the plug-in's own meaning: off = bypassed
         { "eqpHighBoost=0.35",          true,  "eqpHighBoost",          0.35f },
         { "meqMidFreq=0.33",            true,  "meqMidFreq",            0.33f },
+        // Normalised values follow the one rule for values from outside: beyond 0 to 1 they are
+        // held to it, and what is not a finite number reads as 0.
+        { "eqpHighBoost=1.2",           true,  "eqpHighBoost",          1.0f },
+        { "eqpHighBoost=-5",            true,  "eqpHighBoost",          0.0f },
+        { "eqpHighBoost=1e40",          true,  "eqpHighBoost",          1.0f },
+        { "eqpHighBoost=nan",           true,  "eqpHighBoost",          0.0f },
+        { "eqpHighBoost=-inf",          true,  "eqpHighBoost",          0.0f },
     };
 
     struct Refused
@@ -65,8 +72,7 @@ namespace
         { "eqpHighBoost=",          false, { "is not a number" } },
         { "phaseOn=maybe",          false, { "phaseOn: \"maybe\" is not a switch setting", "accepted: on, off" } },
         { "bypass=2",               false, { "accepted: on (processing), off (bypassed)" } },
-        { "eqpHighBoost=1.2",       true,  { "eqpHighBoost: \"1.2\" is not a normalised value", "accepted: 0 to 1" } },
-        { "eqpHighBoost=5dB",       true,  { "is not a normalised value" } },
+        { "eqpHighBoost=5dB",       true,  { "eqpHighBoost: \"5dB\" is not a normalised value", "accepted: 0 to 1" } },
     };
 }
 

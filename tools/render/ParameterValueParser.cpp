@@ -1,5 +1,7 @@
 #include "tools/render/ParameterValueParser.h"
 
+#include <cstdlib>
+
 namespace
 {
     using Kind = ParameterTable::Kind;
@@ -104,17 +106,25 @@ bool ParameterValueParser::parseDisplayValue (int index, const juce::String& tex
     return false;
 }
 
-bool ParameterValueParser::parseNormalisedValue (int index, const juce::String& text, float& normalised, juce::String& error)
+bool ParameterValueParser::parseNormalisedValue (int index, const juce::String& text, float& normalised,
+                                                 juce::String& error, juce::String& note)
 {
-    double number = 0.0;
+    const auto trimmed = text.trim().toStdString();
+    char* end = nullptr;
+    const double number = trimmed.empty() ? 0.0 : std::strtod (trimmed.c_str(), &end);
 
-    if (! parseNumber (text, number) || number < 0.0 || number > 1.0)
+    if (trimmed.empty() || end != trimmed.c_str() + trimmed.size())
     {
         error = juce::String (ParameterTable::id (index)) + ": " + quoted (text) + " is not a normalised value; accepted: 0 to 1";
         return false;
     }
 
-    normalised = (float) number;
+    normalised = ParameterTable::sanitise (number);
+
+    if (! ((double) normalised == number))
+        note = juce::String (ParameterTable::id (index)) + ": " + quoted (text.trim()) + " is outside 0 to 1; "
+             + juce::String (normalised) + " is used";
+
     return true;
 }
 
@@ -137,7 +147,7 @@ bool ParameterValueParser::parseAssignment (const juce::String& text, bool norma
     }
 
     float parsed = 0.0f;
-    const bool ok = normalised ? parseNormalisedValue (index, value, parsed, error)
+    const bool ok = normalised ? parseNormalisedValue (index, value, parsed, error, result.note)
                                : parseDisplayValue (index, value, parsed, error);
 
     if (! ok)

@@ -17,6 +17,7 @@ public:
     {
         int index = -1;
         float value = 0.0f;
+        juce::String note;   // what was made of a normalised value outside 0 to 1; empty when none
     };
 
     /** Parses "ID=VALUE" with VALUE in display units (normalised = false) or as a normalised
@@ -26,8 +27,10 @@ public:
     /** Parses a value in display units for parameter `index`. */
     static bool parseDisplayValue (int index, const juce::String& text, float& normalised, juce::String& error);
 
-    /** Parses a normalised value from 0 to 1. */
-    static bool parseNormalisedValue (int index, const juce::String& text, float& normalised, juce::String& error);
+    /** Parses a normalised value. Any number is taken, "nan" and "inf" included, and held to what
+        a parameter can hold (see ParameterTable::sanitise); `note` then says what became of it. */
+    static bool parseNormalisedValue (int index, const juce::String& text, float& normalised, juce::String& error,
+                                      juce::String& note);
 
     /** What parameter `index` accepts, as one line ("on, off", "-20 dB to +20 dB", the steps...). */
     static juce::String acceptedValues (int index);

@@ -211,7 +211,12 @@ bool RenderTool::applySettings (const RenderCommandLine& options, ARO_TQ3AudioPr
     }
 
     for (const auto& assignment : options.assignments)
+    {
+        if (assignment.note.isNotEmpty())
+            std::cerr << "aro-tq3-render: " << assignment.note << std::endl;
+
         processor.setParameter (assignment.index, assignment.value);
+    }
 
     if (! options.assignments.empty())
         title << " + " << juce::String ((int) options.assignments.size())
