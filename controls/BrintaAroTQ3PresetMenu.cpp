@@ -32,6 +32,17 @@ void BrintaAroTQ3PresetMenu::selectItem (int itemId)
         modified = false;
 }
 
+void BrintaAroTQ3PresetMenu::showStillLoaded (const juce::String& relativePath, bool markedModified)
+{
+    const auto path = withPlatformSeparators (relativePath);
+    const int nameStart = path.lastIndexOfChar (juce::File::getSeparatorChar()) + 1;
+    const int lastDot = path.lastIndexOfChar ('.');
+    const auto name = lastDot > nameStart ? path.substring (nameStart, lastDot) : path.substring (nameStart);
+
+    showItemWithoutMoving (path, markedModified ? name + modifiedMark : name);
+    modified = markedModified;
+}
+
 void BrintaAroTQ3PresetMenu::markModified()
 {
     if (modified)

@@ -46,6 +46,10 @@ public:
         when the path lies outside the preset folder or the file could not be written. */
     virtual bool savePreset (PresetStore* processor, const juce::String& path);
 
+    /** After a chosen preset could not be loaded: shows again the preset that is still loaded, by
+        its path, with the modified mark as it was, while the arrows step on from the chosen one. */
+    virtual void showStillLoaded (const juce::String& relativePath, bool markedModified);
+
     /** Sets the modified flag without touching the text. */
     virtual void setModified (bool isModified);
 

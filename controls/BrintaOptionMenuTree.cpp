@@ -75,6 +75,12 @@ juce::String BrintaOptionMenuTree::relativePathOf (const juce::String& fullPath)
     return juce::File (fullPath).getRelativePathFrom (juce::File (rootFolder));
 }
 
+void BrintaOptionMenuTree::showItemWithoutMoving (const juce::String& relativePath, const juce::String& text)
+{
+    currentItemPath = withPlatformSeparators (relativePath);
+    setText (text, juce::dontSendNotification);
+}
+
 juce::String BrintaOptionMenuTree::currentItemFileName() const
 {
     const int nameStart = currentItemPath.lastIndexOfChar (juce::File::getSeparatorChar()) + 1;
@@ -230,9 +236,10 @@ bool BrintaOptionMenuTree::chooseFromMenu()
 
     currentItemId = result;
     currentItemPath = relativePathOf (itemPaths[result - 1]);
+    const auto chosenPath = currentItemPath;
     const auto name = itemNames[result - 1];
 
-    if (currentItemPath != lastChosenPath)
+    if (chosenPath != lastChosenPath)
     {
         // The listeners read the new item through getCurrentItemPath() before the text changes.
         callChangeListeners();
@@ -240,7 +247,12 @@ bool BrintaOptionMenuTree::chooseFromMenu()
         if (self == nullptr)
             return false;
 
-        lastChosenPath = currentItemPath;
+        lastChosenPath = chosenPath;
+
+        // A listener that could not use the item has put back the one it still has.
+        if (currentItemPath != chosenPath)
+            return false;
+
         setText (name, juce::dontSendNotification);
     }
     else
@@ -248,7 +260,7 @@ bool BrintaOptionMenuTree::chooseFromMenu()
         // Notifies only when the text changes, as it does when the shown name carries a mark.
         setText (name, juce::sendNotificationSync);
 
-        if (self == nullptr)
+        if (self == nullptr || currentItemPath != chosenPath)
             return false;
     }
 

@@ -77,7 +77,8 @@ protected:
         JUCE_MODAL_LOOPS_PERMITTED must be set. */
     virtual int runMenu (juce::PopupMenu& menu);
 
-    /** Steps 1 to 6 of a press on the label; true when an item was chosen. */
+    /** Steps 1 to 6 of a press on the label; true when an item was chosen and the listeners kept it
+        as the current item. */
     bool chooseFromMenu();
 
     /** Makes a valid item current and shows its name; false (and nothing changes) for an id
@@ -87,6 +88,10 @@ protected:
     /** Stores the path as the current item path and rebuilds; when the item is found, shows its
         name and returns true. */
     bool findCurrentItem (const juce::String& relativePath);
+
+    /** Shows another item's path and text while the current item id, where stepping goes on from,
+        stays as it is. */
+    void showItemWithoutMoving (const juce::String& relativePath, const juce::String& text);
 
     /** The path of a full item path relative to the root folder. */
     juce::String relativePathOf (const juce::String& fullPath) const;

@@ -499,11 +499,25 @@ void ARO_TQ3AudioProcessorEditor::stepPreset (bool forwards)
 
 void ARO_TQ3AudioProcessorEditor::loadActivePreset()
 {
+    const auto previousPath = tq3Processor.getActivePresetPath();
+    const bool previousMarked = presetMenu_->isModified();
+
     tq3Processor.setActivePresetPath (presetMenu_->getCurrentItemPath());
 
     const auto path = tq3Processor.getActivePresetPath();
+    const auto result = presetMenu_->loadPreset (&tq3Processor, path);
 
-    if (presetMenu_->loadPreset (&tq3Processor, path) == presetFromNewerVersion)
+    if (result == presetNotLoaded || result == presetOfAnotherProduct)
+    {
+        // Nothing was loaded: the channel keeps its preset, and the user is told why.
+        tq3Processor.setActivePresetPath (previousPath);
+        presetMenu_->showStillLoaded (previousPath, previousMarked);
+        alert_->setMessage (loadFailureMessage (result));
+        alert_->show (1, BrintaAlertComponent::frownIcon);
+        return;
+    }
+
+    if (result == presetFromNewerVersion)
     {
         alert_->setMessage (newerVersionMessage (path));
         alert_->show (1, BrintaAlertComponent::warningIcon);
@@ -573,6 +587,14 @@ juce::String ARO_TQ3AudioProcessorEditor::newerVersionMessage (const juce::Strin
     return "\"" + presetPath + "\"\n"
          + "was made using a newer version of " + JucePlugin_Name + ".\n"
          + "To use this preset correctly, please install the newest version from: " + downloadPageAddress();
+}
+
+juce::String ARO_TQ3AudioProcessorEditor::loadFailureMessage (PresetLoadResult result)
+{
+    if (result == presetOfAnotherProduct)
+        return "This preset belongs to another product.";
+
+    return juce::String ("Couldn't load the preset! The file is damaged or is not an ") + MakerInfo::productName + " preset.";
 }
 
 juce::String ARO_TQ3AudioProcessorEditor::overwriteMessage (const juce::File& presetFile)

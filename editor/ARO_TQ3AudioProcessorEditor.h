@@ -80,6 +80,9 @@ public:
     /** The three-line message for a preset written by a newer version. */
     static juce::String newerVersionMessage (const juce::String& presetPath);
 
+    /** The alert text for a preset that could not be loaded (results 0 and 2). */
+    static juce::String loadFailureMessage (PresetLoadResult result);
+
     /** The overwrite question for an existing preset file. */
     static juce::String overwriteMessage (const juce::File& presetFile);
 

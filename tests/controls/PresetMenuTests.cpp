@@ -403,6 +403,41 @@ TEST_F (PresetMenuTest, ChoosingNotifiesOnlyForANewPresetOrAMarkedName)
     menu->removeListener (&recorder);
 }
 
+// A listener that could not load the chosen preset puts back the one that is still loaded: the
+// menu shows it, mark and all, choosing the same file again tries again, and the arrows step on
+// from the file that was chosen.
+TEST_F (PresetMenuTest, AChoiceTheListenerCannotUseLeavesTheLoadedPresetShown)
+{
+    for (auto* name : { "A.atqp", "B.atqp", "C.atqp" })
+        writePreset (processor, folder.getChildFile (name));
+
+    menu->setCurrentItem ("A.atqp");
+    menu->markModified();
+
+    struct Refuser : juce::Label::Listener
+    {
+        explicit Refuser (BrintaAroTQ3PresetMenu& m) : menu (m) {}
+        void labelTextChanged (juce::Label*) override   { ++calls; menu.showStillLoaded ("A.atqp", true); }
+        BrintaAroTQ3PresetMenu& menu;
+        int calls = 0;
+    } refuser (*menu);
+
+    menu->addListener (&refuser);
+
+    for (int attempt = 1; attempt <= 2; ++attempt)
+    {
+        choose (idOf ("B"));
+        EXPECT_EQ (refuser.calls, attempt);
+        EXPECT_EQ (menu->getText(), "A*");
+        EXPECT_EQ (menu->getCurrentItemPath(), "A.atqp");
+        EXPECT_TRUE (menu->isModified());
+    }
+
+    menu->removeListener (&refuser);
+    menu->selectNextItem();
+    EXPECT_EQ (menu->getText(), "C");
+}
+
 TEST_F (PresetMenuTest, AnEmptyOrMissingFolderOpensNoMenu)
 {
     choose (1);

@@ -194,17 +194,76 @@ TEST_F (EditorCommandTest, PresetOfANewerVersionIsLoadedAndExplained)
                    + ARO_TQ3AudioProcessorEditor::downloadPageAddress());
     EXPECT_TRUE (ARO_TQ3AudioProcessorEditor::downloadPageAddress().startsWith (ARO_TQ3AudioProcessorEditor::websiteAddress()));
 
-    // A file of another product shows nothing and changes no value, but the flags still go up.
+    // A file of another product is not loaded, and says so; the loaded preset stays.
     ASSERT_TRUE (click (*ControlsTest::child<juce::Button> (alert(), "OK")));
     const auto foreign = folder.getChildFile ("Foreign.atqp");
     ASSERT_TRUE (foreign.replaceWithText ("<brintaPatch><Properties deviceProductID=\"com.brinta.Other\"/></brintaPatch>"));
     processor.presetChanged = false;
     presetMenu().setCurrentItem ("Foreign.atqp");
     editor->labelTextChanged (&presetMenu());
-    EXPECT_FALSE (alert().isVisible());
+    EXPECT_TRUE (alert().isVisible());
+    EXPECT_EQ (alert().getMessage(), "This preset belongs to another product.");
     EXPECT_FLOAT_EQ (value (8), 0.7f);
-    EXPECT_EQ (processor.getActivePresetPath(), "Foreign.atqp");
-    EXPECT_TRUE (processor.presetChanged.load());
+    EXPECT_EQ (processor.getActivePresetPath(), "Future.atqp");
+    EXPECT_FALSE (processor.presetChanged.load());
+}
+
+// A file that cannot be read as a preset (empty, cut short, not XML, another product's) is not
+// shown as loaded: the alert says why, the preset that plays keeps its name and path, and the
+// arrows step on past it.
+TEST_F (EditorCommandTest, PresetsThatCannotBeLoadedAreReportedAndThePreviousOneStays)
+{
+    writePreset ("A Good.atqp", 8, 0.3f);
+    writePreset ("F Fine.atqp", 8, 0.6f);
+    const auto good = juce::parseXML (folder.getChildFile ("A Good.atqp"))->toString();
+
+    juce::MemoryBlock noise;
+    juce::Random random (3);
+
+    for (int i = 0; i < 400; ++i)
+        noise.append (&i, (size_t) (1 + random.nextInt (2)));
+
+    ASSERT_TRUE (folder.getChildFile ("B Noise.atqp").replaceWithData (noise.getData(), noise.getSize()));
+    ASSERT_TRUE (folder.getChildFile ("C Empty.atqp").replaceWithText (""));
+    ASSERT_TRUE (folder.getChildFile ("D Cut.atqp").replaceWithText (good.substring (0, good.length() / 2)));
+    ASSERT_TRUE (folder.getChildFile ("E Other.atqp").replaceWithText (good.replace ("com.brinta.ARO-TQ3", "com.brinta.Other")));
+
+    processor.setActivePresetPath ("A Good.atqp");
+    open();
+    auto& menu = presetMenu();
+    menu.setCurrentItem ("A Good.atqp");
+    editor->labelTextChanged (&menu);   // chosen from the menu
+    ASSERT_FALSE (alert().isVisible());
+    ASSERT_EQ (processor.getActivePresetPath(), "A Good.atqp");
+    ASSERT_FLOAT_EQ (value (8), 0.3f);
+
+    const juce::String damaged ("Couldn't load the preset! The file is damaged or is not an ARO-TQ3 preset.");
+    const std::pair<const char*, juce::String> steps[] = { { "B Noise", damaged }, { "C Empty", damaged },
+                                                           { "D Cut", damaged },
+                                                           { "E Other", "This preset belongs to another product." } };
+
+    for (const auto& [name, message] : steps)
+    {
+        SCOPED_TRACE (name);
+        processor.presetChanged = false;
+        ASSERT_TRUE (click (child<juce::Button> ("presetIncButton_")));
+
+        EXPECT_TRUE (alert().isVisible());
+        EXPECT_EQ (alert().getMessage(), message);
+        EXPECT_EQ (alert().getIconKind(), BrintaAlertComponent::frownIcon);
+        EXPECT_FALSE (ControlsTest::child<juce::Button> (alert(), "CANCEL")->isVisible());
+        EXPECT_EQ (processor.getActivePresetPath(), "A Good.atqp");
+        EXPECT_EQ (menu.getText(), "A Good");
+        EXPECT_FLOAT_EQ (value (8), 0.3f);
+        EXPECT_FALSE (processor.presetChanged.load());
+        ASSERT_TRUE (click (*ControlsTest::child<juce::Button> (alert(), "OK")));
+    }
+
+    // Past the last broken one, the next preset loads as usual.
+    ASSERT_TRUE (click (child<juce::Button> ("presetIncButton_")));
+    EXPECT_FALSE (alert().isVisible());
+    EXPECT_EQ (processor.getActivePresetPath(), "F Fine.atqp");
+    EXPECT_FLOAT_EQ (value (8), 0.6f);
 }
 
 TEST_F (EditorCommandTest, ABSwitchAnnouncesEveryChangedParameterAsAGestureAndShowsTheOtherChannel)
