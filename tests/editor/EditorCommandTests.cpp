@@ -354,3 +354,50 @@ TEST_F (EditorCommandTest, AboutPanelShowsTheVersionAndBlocksTheOtherControlsUnt
     EXPECT_TRUE (click (toggle (0)));
     EXPECT_EQ (value (0), 0.0f);
 }
+
+// Presets with values that are not numbers, or far out of range, chosen from the menu and reached
+// with the arrows: every load returns, the controls show the values the rule made of them, and
+// the timer's refresh settles instead of chasing a value that never compares equal.
+TEST_F (EditorCommandTest, PresetsWithHostileValuesLoadAndTheEditorStaysResponsive)
+{
+    const char* texts[] = { "nan", "-nan", "inf", "-inf", "1e40", "3e38", "99", "-5" };
+    int n = 0;
+
+    for (auto* text : texts)
+    {
+        auto document = juce::parseXML (writePreset ("Hostile " + juce::String (++n) + ".atqp", 1, 0.5f));
+
+        for (auto* value : document->getChildByName ("Properties")->getChildIterator())
+            if (value->getStringAttribute ("property") != "bypass")
+                value->getFirstChildElement()->setText (text);
+
+        ASSERT_TRUE (document->writeTo (folder.getChildFile ("Hostile " + juce::String (n) + ".atqp"), {}));
+    }
+
+    open();
+    auto& menu = presetMenu();
+    menu.setCurrentItem ("Hostile 1.atqp");
+    editor->labelTextChanged (&menu);
+
+    for (int step = 0; step < (int) std::size (texts) + 1; ++step)
+    {
+        for (int tick = 0; tick < 4; ++tick)
+            editor->timerCallback();
+
+        for (int i = 0; i < ParameterTable::numParameters; ++i)
+        {
+            const float v = value (i);
+            EXPECT_TRUE (v >= 0.0f && v <= 1.0f) << ParameterTable::id (i) << " " << menu.getText();
+
+            if (ParameterTable::row (i).kind == ParameterTable::Kind::amount || ParameterTable::row (i).kind == ParameterTable::Kind::gain)
+            {
+                EXPECT_EQ ((float) knob (i).getValue(), v) << ParameterTable::id (i) << " " << menu.getText();
+            }
+        }
+
+        EXPECT_FALSE (alert().isVisible()) << menu.getText();
+        ASSERT_TRUE (click (child<juce::Button> ("presetIncButton_")));
+    }
+
+    pump (120);
+}
