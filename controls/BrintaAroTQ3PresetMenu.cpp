@@ -1,5 +1,7 @@
 #include "controls/BrintaAroTQ3PresetMenu.h"
 
+#include "processor/SafeFile.h"
+
 BrintaAroTQ3PresetMenu::BrintaAroTQ3PresetMenu (const juce::String& nameOfComponent)
     : BrintaOptionMenuTree (nameOfComponent)
 {
@@ -115,8 +117,12 @@ bool BrintaAroTQ3PresetMenu::savePreset (PresetStore* processor, const juce::Str
     if (document == nullptr || ! file.getParentDirectory().createDirectory().wasOk())
         return false;
 
-    // No document type declaration; the default header declares UTF-8.
-    if (! document->writeTo (file, {}))
+    // The file as the framework's writer lays it out (an XML declaration naming UTF-8, indented),
+    // written beside the old one and put in its place only when complete.
+    const auto text = document->toString();
+    juce::String error;
+
+    if (! SafeFile::writeWholeFile (file, text.toRawUTF8(), text.getNumBytesAsUTF8(), true, error))
         return false;
 
     setCurrentItem (relativePathOf (file.getFullPathName()));

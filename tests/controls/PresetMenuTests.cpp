@@ -1,7 +1,9 @@
 #include "controls/BrintaAroTQ3PresetMenu.h"
 #include "tests/controls/ControlsTestSupport.h"
 
+#include <csignal>
 #include <set>
+#include <sys/resource.h>
 
 using namespace ControlsTest;
 
@@ -598,6 +600,57 @@ TEST_F (PresetMenuTest, AFailedWriteReportsFalseAndChangesNothingShown)
     EXPECT_FALSE (folder.getChildFile ("New.atqp").exists());
     EXPECT_EQ (menu->getCurrentItemPath(), "A.atqp");
     EXPECT_EQ (menu->getText(), "A");
+}
+
+// A save that fails half-way (here the file system refuses to let a file grow past a few
+// hundred bytes) leaves the preset that was there byte for byte, and no half-written file.
+TEST_F (PresetMenuTest, ASaveThatFailsMidwayLeavesTheOldPresetIntact)
+{
+    const auto file = folder.getChildFile ("Keep.atqp");
+    writePreset (processor, file);
+    juce::MemoryBlock before;
+    ASSERT_TRUE (file.loadFileAsData (before));
+    ASSERT_GT (before.getSize(), 600u);
+
+    processor.setParameter (ParameterTable::outputVol, 0.9f);
+
+    struct FileSizeLimit
+    {
+        explicit FileSizeLimit (rlim_t bytes)
+        {
+            ::getrlimit (RLIMIT_FSIZE, &saved);
+            previousHandler = std::signal (SIGXFSZ, SIG_IGN);
+            const rlimit limit { bytes, saved.rlim_max };
+            active = ::setrlimit (RLIMIT_FSIZE, &limit) == 0;
+        }
+
+        ~FileSizeLimit()
+        {
+            ::setrlimit (RLIMIT_FSIZE, &saved);
+            std::signal (SIGXFSZ, previousHandler);
+        }
+
+        rlimit saved {};
+        void (*previousHandler) (int) = nullptr;
+        bool active = false;
+    };
+
+    {
+        const FileSizeLimit limit (300);
+        ASSERT_TRUE (limit.active);
+        EXPECT_FALSE (menu->savePreset (&processor, "Keep.atqp"));
+    }
+
+    juce::MemoryBlock after;
+    ASSERT_TRUE (file.loadFileAsData (after));
+    EXPECT_EQ (after, before);
+    EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false, "*", juce::File::FollowSymlinks::no).size(), 1);
+
+    // Without the limit the same save replaces it.
+    EXPECT_TRUE (menu->savePreset (&processor, "Keep.atqp"));
+    ASSERT_TRUE (file.loadFileAsData (after));
+    EXPECT_NE (after, before);
+    EXPECT_TRUE (after.toString().contains ("<Value property=\"outputVol\" type=\"number\">0.90000</Value>"));
 }
 
 TEST_F (PresetMenuTest, UpdateModifiedMarkComparesWithThePresetFile)

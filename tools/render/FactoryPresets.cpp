@@ -1,6 +1,6 @@
 #include "tools/render/FactoryPresets.h"
 #include "tools/render/ParameterValueParser.h"
-#include "tools/render/SafeFile.h"
+#include "processor/SafeFile.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 

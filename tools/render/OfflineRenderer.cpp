@@ -1,5 +1,5 @@
 #include "tools/render/OfflineRenderer.h"
-#include "tools/render/SafeFile.h"
+#include "processor/SafeFile.h"
 #include <cmath>
 
 #if JUCE_LINUX || JUCE_MAC || JUCE_BSD

@@ -4,7 +4,7 @@
 #include "tools/render/FrequencyResponse.h"
 #include "tools/render/OfflineRenderer.h"
 #include "tools/render/ResponsePlot.h"
-#include "tools/render/SafeFile.h"
+#include "processor/SafeFile.h"
 #include <cmath>
 #include <iomanip>
 
