@@ -17,10 +17,10 @@ void BrintaAroTQ3OverwriteComponent::setPresetPath (const juce::String& fullPath
     presetPath = fullPath;
 }
 
-void BrintaAroTQ3OverwriteComponent::showSaveFailure()
+void BrintaAroTQ3OverwriteComponent::showSaveFailure (const juce::String& message)
 {
     reportingFailure = true;
-    setMessage (saveFailedMessage);
+    setMessage (message);
     show (1, frownIcon);
 }
 

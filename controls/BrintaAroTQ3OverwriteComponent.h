@@ -29,7 +29,7 @@ public:
     juce::String getPresetPath() const   { return presetPath; }
 
     /** Shows the report of a preset file that could not be written (one button, frowning face). */
-    void showSaveFailure();
+    void showSaveFailure (const juce::String& message = saveFailedMessage);
 
     /** True while the prompt shows the report of a failed write rather than a question. */
     bool isReportingFailure() const noexcept   { return reportingFailure; }

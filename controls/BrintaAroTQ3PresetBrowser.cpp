@@ -1,5 +1,7 @@
 #include "controls/BrintaAroTQ3PresetBrowser.h"
 
+#include "processor/SafeFile.h"
+
 namespace
 {
 constexpr int saveMode = 5;
@@ -51,6 +53,33 @@ void BrintaAroTQ3PresetBrowser::newFolderClicked()
         BrintaFileBrowser::newFolderClicked();
 }
 
+void BrintaAroTQ3PresetBrowser::show()
+{
+    if (auto* browser = getFileBrowser())
+    {
+        auto folder = PresetFolder::location();
+
+        if (processor != nullptr)
+        {
+            const auto current = PresetFolder::resolve (processor->getActivePresetPath()).getParentDirectory();
+
+            if (current.isDirectory() && BrintaAroTQ3PresetMenu::isInsidePresetFolder (current, true))
+                folder = current;
+        }
+
+        if (folder.isDirectory())
+            browser->setRoot (folder);
+    }
+
+    BrintaFileBrowser::show();
+
+    // The name field takes the keys at once, so that a name can be typed straight away.
+    if (auto* browser = getFileBrowser())
+        for (auto* child : browser->getChildren())
+            if (auto* nameField = dynamic_cast<juce::TextEditor*> (child))
+                nameField->grabKeyboardFocus();
+}
+
 void BrintaAroTQ3PresetBrowser::cancelClicked()
 {
     hide();
@@ -96,6 +125,11 @@ void BrintaAroTQ3PresetBrowser::okClicked()
         overwriteComponent->setPresetPath (target.getFullPathName());
         overwriteComponent->setMessage (juce::String (overwriteQuestion) + "\n\n\"" + relativePath + "\"");
         overwriteComponent->show (2, BrintaAlertComponent::warningIcon);
+    }
+    else if (SafeFile::isNameTooLong (target))
+    {
+        overwriteComponent->setBounds (overwritePromptBounds);
+        overwriteComponent->showSaveFailure (nameTooLongMessage);
     }
     else if (target != juce::File())
     {

@@ -27,6 +27,10 @@ public:
                                BrintaAroTQ3PresetMenu* presetMenu);
     ~BrintaAroTQ3PresetBrowser() override;
 
+    /** Opens in the folder of the current preset when that lies inside the preset folder, else in
+        the preset folder itself, whatever was browsed to before; the name field takes the keys. */
+    void show() override;
+
     void okClicked() override;
     void cancelClicked() override;
     void newFolderClicked() override;
@@ -36,6 +40,7 @@ public:
 
     static constexpr const char* presetExtension = ".atqp";
     static constexpr const char* overwriteQuestion = "Are you sure you want to overwrite this preset?";
+    static constexpr const char* nameTooLongMessage = "The name is too long.";
 
 private:
     /** The preset file SAVE would write: the typed name with the extension, inside the preset

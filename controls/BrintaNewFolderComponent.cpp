@@ -1,5 +1,7 @@
 #include "controls/BrintaNewFolderComponent.h"
 
+#include "processor/SafeFile.h"
+
 #include "controls/ModalHandOver.h"
 #include "resources/SkinImages.h"
 
@@ -124,6 +126,22 @@ void BrintaNewFolderComponent::okClicked()
         return;
 
     const auto folder = fileBrowser->getRoot().getChildFile (name);
+
+    // A name that would hide the folder or put it anywhere but here ("..", "../x" made legal as
+    // "..x") is refused like one that cannot be created.
+    if (name.startsWithChar ('.') || folder.getParentDirectory() != fileBrowser->getRoot())
+    {
+        alert->setMessage (folderFailedMessage);
+        alert->show (1, BrintaAlertComponent::warningIcon);
+        return;
+    }
+
+    if (SafeFile::isNameTooLong (folder))
+    {
+        alert->setMessage (nameTooLongMessage);
+        alert->show (1, BrintaAlertComponent::warningIcon);
+        return;
+    }
 
     if (folder.exists())
     {

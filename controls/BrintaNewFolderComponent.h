@@ -39,6 +39,7 @@ public:
 
     static constexpr const char* folderExistsMessage = "The folder name already exist! Try different name.";
     static constexpr const char* folderFailedMessage = "Couldn't create the folder! Try different name.";
+    static constexpr const char* nameTooLongMessage = "The name is too long.";
 
 private:
     void okClicked();

@@ -1,5 +1,6 @@
 #include "controls/BrintaAroTQ3PresetBrowser.h"
 #include "resources/SkinImages.h"
+#include "tests/DesktopNames.h"
 #include "tests/controls/ControlsTestSupport.h"
 
 using namespace ControlsTest;
@@ -392,6 +393,52 @@ TEST_F (PresetBrowserTest, NothingHappensWithoutProcessorOrMenu)
     EXPECT_TRUE (bare.isVisible());
     EXPECT_FALSE (folder.getChildFile ("Bright.atqp").exists());
     bare.hide();
+}
+
+
+// Every time it opens: in the folder of the current preset when that lies inside the preset
+// folder, else in the preset folder itself, whatever was browsed to before; with the name field
+// taking the keys; and too long a name is said to be so.
+TEST_F (PresetBrowserTest, OpensInThePresetFolderEveryTimeReadyForAName)
+{
+    writePreset (processor, folder.getChildFile ("Vocals").getChildFile ("Lead.atqp"));
+    processor.setActivePresetPath ("Vocals" + juce::File::getSeparatorString() + "Lead.atqp");
+
+    ASSERT_TRUE (DesktopNames::named);
+    window.addToDesktop (0);
+    window.setVisible (true);
+    browser->show();
+    EXPECT_EQ (files().getRoot(), folder.getChildFile ("Vocals"));
+
+    juce::TextEditor* nameField = nullptr;
+
+    for (auto* c : files().getChildren())
+        if (auto* t = dynamic_cast<juce::TextEditor*> (c))
+            nameField = t;
+
+    ASSERT_NE (nameField, nullptr);
+    EXPECT_TRUE (nameField->hasKeyboardFocus (false));
+
+    // Browsed away and closed: the next opening is back in the preset folder.
+    files().setRoot (folder.getParentDirectory().getParentDirectory());
+    browser->hide();
+    browser->show();
+    EXPECT_EQ (files().getRoot(), folder.getChildFile ("Vocals"));
+    browser->hide();
+
+    processor.setActivePresetPath ("Init.atqp");   // no such file: the preset folder itself
+    browser->show();
+    EXPECT_EQ (files().getRoot(), folder);
+
+    type (juce::String::repeatedString ("x", 300));
+    ASSERT_TRUE (saveEnabled());
+    ASSERT_TRUE (click (*browser->getOkButton()));
+    EXPECT_TRUE (prompt->isVisible());
+    EXPECT_EQ (prompt->getMessage(), "The name is too long.");
+    EXPECT_TRUE (browser->isVisible());
+    EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false, "*").size(), 0);
+
+    window.removeFromDesktop();
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

@@ -441,9 +441,11 @@ TEST_F (NewFolderTest, ClashesAndFailuresAreReportedAndThePromptStaysOpen)
     const Case cases[] = {
         { "Drums", "The folder name already exist! Try different name." },        // a folder
         { "Bright.atqp", "The folder name already exist! Try different name." },  // a file
-        { "..", "The folder name already exist! Try different name." },           // the parent folder
+        { "..", "Couldn't create the folder! Try different name." },              // the parent folder
+        { "../evil", "Couldn't create the folder! Try different name." },         // made legal, "..evil" would hide
+        { ".hidden", "Couldn't create the folder! Try different name." },
         { juce::String::repeatedString (juce::String::fromUTF8 ("\xc3\xa9"), 128),   // 256 bytes: too long a name
-          "Couldn't create the folder! Try different name." },
+          "The name is too long." },
     };
 
     for (const auto& c : cases)

@@ -1,7 +1,7 @@
 #include "tools/vst3-host/PluginHost.h"
 
+#include "tests/DesktopNames.h"
 #include <gtest/gtest.h>
-#include <dlfcn.h>
 
 namespace
 {
@@ -74,34 +74,6 @@ TEST (HostedEditor, OpensAt800By450AndTakesAutomationWithoutSendingItBack)
 
 namespace
 {
-/** On a desktop the window manager names these properties before any program opens a window. On
-    the bare virtual display of the tests nobody has, and the framework then refuses to open one;
-    so the tests name them, before the framework starts, on a connection kept open for good (the
-    display forgets names when its last client leaves). */
-const bool desktopNamesExist = []
-{
-    void* x11 = dlopen ("libX11.so.6", RTLD_NOW);
-
-    if (x11 == nullptr)
-        return false;
-
-    using OpenDisplay = void* (*) (const char*);
-    using InternAtom = unsigned long (*) (void*, const char*, int);
-    auto openDisplay = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
-    auto internAtom = reinterpret_cast<InternAtom> (dlsym (x11, "XInternAtom"));
-    void* display = openDisplay != nullptr ? openDisplay (nullptr) : nullptr;
-
-    if (display == nullptr || internAtom == nullptr)
-        return false;
-
-    for (auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
-                        "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN",
-                        "_NET_FRAME_EXTENTS", "_NET_WORKAREA", "_MOTIF_WM_HINTS", "_NET_WM_ALLOWED_ACTIONS" })
-        internAtom (display, name, 0);
-
-    return true;
-}();
-
 /** What a host hears of one parameter: "[" a gesture begins, "v" a value, "]" it ends. */
 struct GestureLog : juce::AudioProcessorParameter::Listener
 {
@@ -124,7 +96,7 @@ bool pointer (const juce::StringArray& arguments)
 // host records each change as a gesture, begin, values, end, on the parameter of that control.
 TEST (HostedEditor, PointerChangesReachTheHostAsGestures)
 {
-    ASSERT_TRUE (desktopNamesExist);
+    ASSERT_TRUE (DesktopNames::named);
     juce::ScopedJuceInitialiser_GUI gui;
     auto loaded = PluginHost::load (bundle, 44100.0, 256);
     ASSERT_TRUE (loaded) << loaded.error;
