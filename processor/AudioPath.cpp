@@ -201,6 +201,19 @@ void AudioPath::updateSwitches() noexcept
 void AudioPath::applyGainRamp (LinearRamp& ramp, float* const* channels, int numChannels,
                                int numSamples, bool invert) noexcept
 {
+    if (! ramp.isRunning())
+    {
+        // At rest the gain is the same for every frame, and at 1 it changes nothing.
+        const float gain = invert ? 1.0f / ramp.current : ramp.current;
+
+        if (! (gain == 1.0f))
+            for (int c = 0; c < numChannels; ++c)
+                for (int i = 0; i < numSamples; ++i)
+                    channels[c][i] *= gain;
+
+        return;
+    }
+
     for (int i = 0; i < numSamples; ++i)
     {
         ramp.advance();
@@ -263,15 +276,29 @@ void AudioPath::process (float* const* channels, int numChannels, int numSamples
     phaseRamp.retarget (liveValue (P::phaseOn) > 0.0f ? -1.0f : 1.0f);
     outputGainRamp.retarget (gainOf (liveValue (P::outputVol)));
 
-    for (int i = 0; i < n; ++i)
+    if (! outputGainRamp.isRunning() && ! phaseRamp.isRunning() && n > 0)
     {
-        outputGainRamp.advance();
-        phaseRamp.advance();
+        // Both at rest: one gain for the block, and none at all when it is 1.
         phaseRamp.current = std::clamp (phaseRamp.current, -1.0f, 1.0f);
         const float gain = phaseRamp.current * outputGainRamp.current;
 
-        for (int c = 0; c < processed; ++c)
-            channels[c][i] *= gain;
+        if (! (gain == 1.0f))
+            for (int c = 0; c < processed; ++c)
+                for (int i = 0; i < n; ++i)
+                    channels[c][i] *= gain;
+    }
+    else
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            outputGainRamp.advance();
+            phaseRamp.advance();
+            phaseRamp.current = std::clamp (phaseRamp.current, -1.0f, 1.0f);
+            const float gain = phaseRamp.current * outputGainRamp.current;
+
+            for (int c = 0; c < processed; ++c)
+                channels[c][i] *= gain;
+        }
     }
 
     copyMonoToOutputs();
