@@ -70,8 +70,9 @@ namespace
         const double rate = (double) state.range (0);
         Rig stereo (rate, (Setting) state.range (1), 2);
 
+        // Only the time inside processBlock counts, not writing the input.
         for (auto _ : state)
-            stereo.run();
+            state.SetIterationTime (stereo.run());
 
         state.SetItemsProcessed (state.iterations() * blockSize);
         // Seconds of audio per second of processing.
@@ -110,6 +111,7 @@ namespace
 BENCHMARK (processBlockCost)
     ->ArgNames ({ "rate", "setting" })
     ->ArgsProduct ({ { 44100, 96000 }, { defaults, allSectionsOn, allOnWithAutomation } })
+    ->UseManualTime()
     ->Unit (benchmark::kMicrosecond);
 
 BENCHMARK (stereoAgainstMono)
