@@ -81,20 +81,24 @@ inline std::vector<float> renderBlocks (ARO_TQ3AudioProcessor& p, int blocks)
 
 // After whatever the input did, the processor plays sanely, and a good document of the same kind
 // brings it back: prepared again, it renders exactly what a fresh instance with that document
-// renders.
+// renders. The fresh instance's rendering is the same for every input, so it is made once.
 template <typename LoadGoodDocument>
 inline void requireSaneAndRecoverable (ARO_TQ3AudioProcessor& p, LoadGoodDocument&& loadGoodDocument)
 {
+    static const std::vector<float> expected = [&]
+    {
+        ARO_TQ3AudioProcessor fresh;
+        loadGoodDocument (fresh);
+        fresh.prepareToPlay (44100.0, 256);
+        return renderBlocks (fresh, 4);
+    }();
+
     p.prepareToPlay (44100.0, 256);
     (void) renderBlocks (p, 4);
-
-    ARO_TQ3AudioProcessor fresh;
-    loadGoodDocument (fresh);
-    fresh.prepareToPlay (44100.0, 256);
 
     loadGoodDocument (p);
     p.prepareToPlay (44100.0, 256);
 
-    if (renderBlocks (p, 4) != renderBlocks (fresh, 4))
+    if (renderBlocks (p, 4) != expected)
         std::abort();
 }
