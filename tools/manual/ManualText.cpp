@@ -124,6 +124,9 @@ void ManualText::addFromCode()
     values["message:saveFailed"] = BrintaAroTQ3OverwriteComponent::saveFailedMessage;
     values["message:folderExists"] = BrintaNewFolderComponent::folderExistsMessage;
     values["message:folderFailed"] = BrintaNewFolderComponent::folderFailedMessage;
+    values["message:nameTooLong"] = BrintaNewFolderComponent::nameTooLongMessage;
+    values["message:presetDamaged"] = ARO_TQ3AudioProcessorEditor::loadFailureMessage (presetNotLoaded);
+    values["message:presetOfAnotherProduct"] = ARO_TQ3AudioProcessorEditor::loadFailureMessage (presetOfAnotherProduct);
     values["message:newFolderPrompt"] = BrintaFileBrowser::newFolderPromptText;
 
     // The renderer's own usage text.
