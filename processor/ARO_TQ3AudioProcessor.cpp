@@ -1,6 +1,7 @@
 #include "processor/ARO_TQ3AudioProcessor.h"
 #include "editor/ARO_TQ3AudioProcessorEditor.h"
 #include "processor/HostParameter.h"
+#include <chrono>
 #include <cmath>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
@@ -87,10 +88,24 @@ void ARO_TQ3AudioProcessor::endGesture (int index)
         parameter->endChangeGesture();
 }
 
+namespace
+{
+    // Set while the plug-in itself changes a value through its parameter objects, on this thread.
+    thread_local bool changingItself = false;
+
+    std::int64_t steadyMilliseconds() noexcept
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds> (std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+}
+
 void ARO_TQ3AudioProcessor::setValueNotifyingHost (int index, float value)
 {
     if (auto* parameter = getParameters()[index])
+    {
+        const juce::ScopedValueSetter<bool> own (changingItself, true);
         parameter->setValueNotifyingHost (value);
+    }
 }
 
 void ARO_TQ3AudioProcessor::setParameterAsGesture (int index, float value)
@@ -181,7 +196,7 @@ void ARO_TQ3AudioProcessor::announceAllParameters()
     for (int k = 0; k < numParameters; ++k)
         values[(size_t) k] = getStoredValue (k);
 
-    echoFilter.announced (bank.getActiveSlot(), values.data(), echoFilter.blocksDone());
+    echoFilter.announced (bank.getActiveSlot(), values.data(), echoFilter.blocksDone(), steadyMilliseconds());
 
     for (int k = 0; k < numParameters; ++k)
         sendParamChangeMessageToListeners (k, values[(size_t) k]);
@@ -189,7 +204,7 @@ void ARO_TQ3AudioProcessor::announceAllParameters()
 
 void ARO_TQ3AudioProcessor::receiveValueFromHost (int index, float value) noexcept
 {
-    if (! echoFilter.isLateEcho (index, value, bank.getActiveSlot()))
+    if (changingItself || ! echoFilter.isLateEcho (index, value, bank.getActiveSlot(), steadyMilliseconds()))
         storeValue (index, value);
 }
 

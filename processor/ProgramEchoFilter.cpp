@@ -5,7 +5,7 @@ namespace
     constexpr auto relaxed = std::memory_order_relaxed;
 }
 
-void ProgramEchoFilter::announced (int program, const float* values, std::uint32_t blocksDone) noexcept
+void ProgramEchoFilter::announced (int program, const float* values, std::uint32_t blocksDone, std::int64_t nowMs) noexcept
 {
     previous.program.store (-1, relaxed);
 
@@ -13,6 +13,7 @@ void ProgramEchoFilter::announced (int program, const float* values, std::uint32
         previous.values[k].store (latest.values[k].load (relaxed), relaxed);
 
     previous.blocks.store (latest.blocks.load (relaxed), relaxed);
+    previous.timeMs.store (latest.timeMs.load (relaxed), relaxed);
     previous.program.store (latest.program.load (relaxed), std::memory_order_release);
 
     latest.program.store (-1, relaxed);
@@ -21,6 +22,7 @@ void ProgramEchoFilter::announced (int program, const float* values, std::uint32
         latest.values[k].store (values[k], relaxed);
 
     latest.blocks.store (blocksDone, relaxed);
+    latest.timeMs.store (nowMs, relaxed);
     latest.program.store (program, std::memory_order_release);
 }
 
@@ -30,7 +32,7 @@ bool ProgramEchoFilter::echoes (const Announcement& a, int index, float value, i
     return program >= 0 && program != activeProgram && value == a.values[(size_t) index].load (relaxed);
 }
 
-bool ProgramEchoFilter::isLateEcho (int index, float value, int activeProgram) const noexcept
+bool ProgramEchoFilter::isLateEcho (int index, float value, int activeProgram, std::int64_t nowMs) const noexcept
 {
     if (! ParameterTable::isValidIndex (index))
         return false;
@@ -38,7 +40,8 @@ bool ProgramEchoFilter::isLateEcho (int index, float value, int activeProgram) c
     if (echoes (latest, index, value, activeProgram))
         return true;
 
-    // The one before can still echo until a block has gone by since the latest.
-    const bool previousMayEcho = blocks.load (relaxed) == latest.blocks.load (relaxed);
+    // The one before can still echo until a block has gone by since the latest, for a while.
+    const bool previousMayEcho = blocks.load (relaxed) == latest.blocks.load (relaxed)
+                              && nowMs - latest.timeMs.load (relaxed) < previousEchoesForMs;
     return previousMayEcho && echoes (previous, index, value, activeProgram);
 }

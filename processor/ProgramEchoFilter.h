@@ -16,15 +16,20 @@
     what an announcement held for a program other than the active one is an echo, while that
     announcement can still echo. The latest one can until the next announcement; the one before it
     until an audio block has gone by after the latest, since a block takes the host's pending
-    values along.
+    values along, and for a quarter of a second at most, since a host that processes no audio
+    hands nothing back that way.
+
+    Only values that come from the host are judged: the plug-in's own changes (its editor, preset
+    loads, A/B) are never echoes.
 
     Written by the thread that announces, read by any thread; no locks.
 */
 class ProgramEchoFilter
 {
 public:
-    /** Records an announcement of `values` for `program`, made when `blocksDone` blocks had run. */
-    void announced (int program, const float* values, std::uint32_t blocksDone) noexcept;
+    /** Records an announcement of `values` for `program`, made when `blocksDone` blocks had run,
+        at `nowMs` milliseconds of a steady clock. */
+    void announced (int program, const float* values, std::uint32_t blocksDone, std::int64_t nowMs) noexcept;
 
     /** One more audio block has been processed. */
     void blockDone() noexcept   { blocks.fetch_add (1, std::memory_order_relaxed); }
@@ -32,14 +37,18 @@ public:
     std::uint32_t blocksDone() const noexcept   { return blocks.load (std::memory_order_relaxed); }
 
     /** True when `value` for parameter `index` is a late echo, `activeProgram` being the one that
-        plays now. */
-    bool isLateEcho (int index, float value, int activeProgram) const noexcept;
+        plays now and `nowMs` the time on the same clock. */
+    bool isLateEcho (int index, float value, int activeProgram, std::int64_t nowMs) const noexcept;
+
+    /** How long the announcement before the latest can still echo, at the most. */
+    static constexpr std::int64_t previousEchoesForMs = 250;
 
 private:
     struct Announcement
     {
         std::atomic<int> program { -1 };
         std::atomic<std::uint32_t> blocks { 0 };
+        std::atomic<std::int64_t> timeMs { 0 };
         std::array<std::atomic<float>, ParameterTable::numParameters> values {};
     };
 

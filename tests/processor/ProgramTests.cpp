@@ -68,21 +68,38 @@ TEST (ProgramEchoes, LateEchoesOfAnotherProgramAreToldApart)
     seven.fill (0.25f);
     zero.fill (0.75f);
 
-    EXPECT_FALSE (filter.isLateEcho (8, 0.25f, 0));   // nothing announced yet
+    EXPECT_FALSE (filter.isLateEcho (8, 0.25f, 0, 0));   // nothing announced yet
 
-    filter.announced (7, seven.data(), filter.blocksDone());
-    EXPECT_FALSE (filter.isLateEcho (8, 0.25f, 7));   // the program that plays
-    EXPECT_TRUE (filter.isLateEcho (8, 0.25f, 0));    // the host moved on to program 0
-    EXPECT_FALSE (filter.isLateEcho (8, 0.3f, 0));    // a change of its own
+    filter.announced (7, seven.data(), filter.blocksDone(), 1000);
+    EXPECT_FALSE (filter.isLateEcho (8, 0.25f, 7, 1000));   // the program that plays
+    EXPECT_TRUE (filter.isLateEcho (8, 0.25f, 0, 1000));    // the host moved on to program 0
+    EXPECT_FALSE (filter.isLateEcho (8, 0.3f, 0, 1000));    // a change of its own
 
     // Program 0 announced before the block that carries program 7's values back: both echo.
-    filter.announced (0, zero.data(), filter.blocksDone());
-    EXPECT_TRUE (filter.isLateEcho (8, 0.25f, 0));
-    EXPECT_FALSE (filter.isLateEcho (8, 0.75f, 0));
+    filter.announced (0, zero.data(), filter.blocksDone(), 1010);
+    EXPECT_TRUE (filter.isLateEcho (8, 0.25f, 0, 1020));
+    EXPECT_FALSE (filter.isLateEcho (8, 0.75f, 0, 1020));
 
-    // After a block, program 7's announcement can no longer come back.
+    // Without audio, program 7's announcement stops echoing after a while.
+    EXPECT_FALSE (filter.isLateEcho (8, 0.25f, 0, 1010 + ProgramEchoFilter::previousEchoesForMs));
+
+    // After a block, it can no longer come back at all.
     filter.blockDone();
-    EXPECT_FALSE (filter.isLateEcho (8, 0.25f, 0));
-    EXPECT_TRUE (filter.isLateEcho (8, 0.75f, 3));
-    EXPECT_FALSE (filter.isLateEcho (ParameterTable::numParameters, 0.75f, 3));
+    EXPECT_FALSE (filter.isLateEcho (8, 0.25f, 0, 1020));
+    EXPECT_TRUE (filter.isLateEcho (8, 0.75f, 3, 1020));
+    EXPECT_FALSE (filter.isLateEcho (ParameterTable::numParameters, 0.75f, 3, 1020));
+}
+
+// The plug-in's own changes are never taken for echoes: right after the host switched programs,
+// with no audio running, a switch set in the editor to what the last program had stays set.
+TEST (ProgramEchoes, ThePluginsOwnChangesAreNeverEchoes)
+{
+    ARO_TQ3AudioProcessor p;
+    p.setCurrentProgram (1);
+    p.setParameter (ParameterTable::saturationOn, 1.0f);
+    p.setCurrentProgram (3);
+    ASSERT_EQ (p.getParameter (ParameterTable::saturationOn), 0.0f);
+
+    p.setParameterAsGesture (ParameterTable::saturationOn, 1.0f);
+    EXPECT_EQ (p.getParameter (ParameterTable::saturationOn), 1.0f);
 }
