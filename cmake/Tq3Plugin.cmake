@@ -24,6 +24,11 @@ else()
     set(TQ3_CODEC_SETTINGS JUCE_USE_FLAC=1 JUCE_USE_OGGVORBIS=1)
     set(TQ3_CODEC_LIBS PkgConfig::TQ3_CODECS)
     set(TQ3_IMAGE_LIBS juce::pkgconfig_JUCE_IMG_LINUX_DEPS PkgConfig::TQ3_CODECS)
+    # An instrumented build only needs the VST3 module for its host tests. The LV2 manifest is
+    # written by a plain helper program that could not open an instrumented module.
+    if(TQ3_SANITIZE)
+        set(TQ3_PLUGIN_FORMATS VST3)
+    endif()
 endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/Tq3Identity.cmake)
@@ -48,6 +53,12 @@ juce_add_plugin(ARO_TQ3
     VST3_CATEGORIES Fx EQ
     LV2URI "${TQ3_LV2_URI}"
     COPY_PLUGIN_AFTER_BUILD FALSE)
+
+# The framework links modules with every symbol defined. An instrumented module takes the
+# sanitizer's runtime from the program that opens it, so its symbols are left open there.
+if(TQ3_SANITIZE)
+    target_link_options(ARO_TQ3_VST3 PRIVATE "-Wl,-z,undefs")
+endif()
 
 # Settings every JUCE build of this project shares: no network, no web view, no JUCE splash,
 # and the system codecs.
