@@ -7,11 +7,13 @@ function(tq3_add_optional_subdirectory dir)
     endif()
 endfunction()
 
-# Settings for the sound-processing libraries: identical arithmetic on every build, so no
-# fused multiply-add contraction, and warnings that catch silent narrowing.
+# Settings for the sound-processing libraries and the programs built on them alone: identical
+# arithmetic on every build, so no fused multiply-add contraction, and warnings that catch silent
+# narrowing and sign changes.
 function(tq3_dsp_settings target)
     target_compile_features(${target} PUBLIC cxx_std_17)
     # Public, because the per-sample code lives in headers that other targets compile too.
     target_compile_options(${target} PUBLIC -ffp-contract=off)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wconversion -Wsign-conversion)
 endfunction()
+
