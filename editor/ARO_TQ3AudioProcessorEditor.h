@@ -134,7 +134,7 @@ private:
     void raisePresetFlags();
 
     /** The copy button's face for the active channel: B > A while B is active. */
-    static juce::Image copyButtonFace (bool channelB);
+    static juce::Image copyButtonFace (bool onChannelB);
 
     /** The value a control shows for a parameter value. */
     float shownValue (int index);
