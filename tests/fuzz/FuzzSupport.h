@@ -1,6 +1,11 @@
 #pragma once
 
 #include "processor/ARO_TQ3AudioProcessor.h"
+#include <cstddef>
+#include <cstdint>
+
+// libFuzzer calls this once per input; each fuzzer program defines it.
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
 
 // One JUCE environment for the whole fuzzing run; the processor is made fresh for every input so
 // that no input depends on the ones before it.
