@@ -94,7 +94,6 @@ public:
 
     /** How many of the three preset refreshes of the current run are done. */
     int getPresetRefreshCount() const noexcept   { return presetRefreshCount; }
-    bool isPresetRefreshPending() const noexcept { return presetRefreshPending; }
 
     static constexpr int timerIntervalMs = 50;
 
