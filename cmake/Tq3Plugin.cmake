@@ -31,6 +31,17 @@ else()
     endif()
 endif()
 
+# The framework's headers are system headers to us: their warnings are not ours to fix, and our
+# own sources are built with warnings as errors. Every module sits in juce_core's folder, which
+# every module links; the VST3 and LV2 SDK folders come with juce_audio_processors. The helpers
+# below that compile against a library's copy of the framework mark the same folders.
+set(TQ3_FRAMEWORK_INCLUDE_DIRS)
+foreach(framework_target IN ITEMS juce_core juce_vst3_headers juce_lilv_headers)
+    get_target_property(dirs ${framework_target} INTERFACE_INCLUDE_DIRECTORIES)
+    set_property(TARGET ${framework_target} APPEND PROPERTY INTERFACE_SYSTEM_INCLUDE_DIRECTORIES ${dirs})
+    list(APPEND TQ3_FRAMEWORK_INCLUDE_DIRS ${dirs})
+endforeach()
+
 include(${CMAKE_CURRENT_LIST_DIR}/Tq3Identity.cmake)
 set(TQ3_LV2_URI "${TQ3_COMPANY_WEBSITE}/plugins/aro-tq3")
 
@@ -101,6 +112,7 @@ endforeach()
 # compiling JUCE again: same include folders and definitions, linked against the static library.
 function(tq3_use_plugin_code target)
     target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:ARO_TQ3,INCLUDE_DIRECTORIES>)
+    target_include_directories(${target} SYSTEM PRIVATE ${TQ3_FRAMEWORK_INCLUDE_DIRS})
     target_compile_definitions(${target} PRIVATE
         $<FILTER:$<TARGET_PROPERTY:ARO_TQ3,COMPILE_DEFINITIONS>,EXCLUDE,JUCE_SHARED_CODE>)
     target_link_libraries(${target} PRIVATE ARO_TQ3)
@@ -141,6 +153,7 @@ target_compile_definitions(tq3_hosting PUBLIC
 # Same idea as tq3_use_plugin_code, for the hosting library.
 function(tq3_use_hosting target)
     target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:tq3_hosting,INCLUDE_DIRECTORIES>)
+    target_include_directories(${target} SYSTEM PRIVATE ${TQ3_FRAMEWORK_INCLUDE_DIRS})
     target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:tq3_hosting,COMPILE_DEFINITIONS>)
     target_link_libraries(${target} PRIVATE tq3_hosting)
 endfunction()

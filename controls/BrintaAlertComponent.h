@@ -61,9 +61,6 @@ public:
     static constexpr int saveButtonKind = 5;
     static constexpr int newFolderButtonKind = 8;
 
-protected:
-    bool isModalOverParent() const noexcept   { return modalOverParent; }
-
 private:
     SkinPicture background;
     SkinPicture icon;

@@ -71,8 +71,6 @@ protected:
     /** Draws a button at full strength and enabled, or dimmed and disabled. */
     static void setButtonUsable (juce::Button* button, bool usable);
 
-    juce::File getInitialFolder() const   { return initialFolder; }
-
 private:
     juce::String wildcard;
     juce::File initialFolder;

@@ -4,8 +4,7 @@
 
 namespace
 {
-// Pixel densities of the two picture sets.
-constexpr int singleScale = 1;
+// Pixel density of the 2x picture set.
 constexpr int doubleScale = 2;
 
 // A scale this close to 1 is 1: the square root that gives a transform's scale is not exact.
@@ -67,11 +66,6 @@ SkinPicture& SkinPicture::operator= (const juce::Image& singleScaleImage)
 const juce::Image& SkinPicture::getImage() const noexcept
 {
     return pair->single;
-}
-
-bool SkinPicture::hasDoubleScaleImage() const noexcept
-{
-    return pair->doubled.isValid();
 }
 
 float SkinPicture::physicalScaleOf (juce::Graphics& g)

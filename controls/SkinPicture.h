@@ -48,9 +48,6 @@ public:
     /** The whole picture scaled into `target`. */
     void drawScaled (juce::Graphics& g, juce::Component& owner, juce::Rectangle<int> target) const;
 
-    /** True once the 2x picture has been decoded. */
-    bool hasDoubleScaleImage() const noexcept;
-
     /** Physical pixels per component pixel of what a Graphics draws on: the host's scale of the
         editor times the scale of the display, or the scale a snapshot is taken at. */
     static float physicalScaleOf (juce::Graphics& g);

@@ -277,9 +277,9 @@ void ARO_TQ3AudioProcessorEditor::timerCallback()
 
         if (tq3Processor.channelChanged.exchange (false))
         {
-            const bool channelB = tq3Processor.getActiveChannel() != channelA;
-            abButton_->setToggleState (channelB, juce::dontSendNotification);
-            abCopyButton_->setImage (copyButtonFace (channelB));
+            const bool onChannelB = tq3Processor.getActiveChannel() != channelA;
+            abButton_->setToggleState (onChannelB, juce::dontSendNotification);
+            abCopyButton_->setImage (copyButtonFace (onChannelB));
         }
 
         if (tq3Processor.presetChanged.exchange (false))
@@ -560,9 +560,9 @@ void ARO_TQ3AudioProcessorEditor::raisePresetFlags()
     tq3Processor.updateHostDisplay();
 }
 
-juce::Image ARO_TQ3AudioProcessorEditor::copyButtonFace (bool channelB)
+juce::Image ARO_TQ3AudioProcessorEditor::copyButtonFace (bool onChannelB)
 {
-    return SkinImages::load (channelB ? "abCopyBToAImage" : "abCopyAToBImage");
+    return SkinImages::load (onChannelB ? "abCopyBToAImage" : "abCopyAToBImage");
 }
 
 //==============================================================================

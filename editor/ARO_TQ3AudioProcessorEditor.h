@@ -97,7 +97,6 @@ public:
 
     /** How many of the three preset refreshes of the current run are done. */
     int getPresetRefreshCount() const noexcept   { return presetRefreshCount; }
-    bool isPresetRefreshPending() const noexcept { return presetRefreshPending; }
 
     static constexpr int timerIntervalMs = 50;
 
@@ -137,7 +136,7 @@ private:
     void raisePresetFlags();
 
     /** The copy button's face for the active channel: B > A while B is active. */
-    static juce::Image copyButtonFace (bool channelB);
+    static juce::Image copyButtonFace (bool onChannelB);
 
     /** The value a control shows for a parameter value. */
     float shownValue (int index);

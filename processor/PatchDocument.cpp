@@ -120,11 +120,6 @@ juce::String PatchDocument::attribute (const juce::XmlElement& element, int inde
     return index < element.getNumAttributes() ? element.getAttributeValue (index) : juce::String();
 }
 
-int PatchDocument::leadingInteger (const juce::String& text)
-{
-    return text.getIntValue();
-}
-
 bool PatchDocument::hasTag (const juce::XmlElement& element, const char* tag)
 {
     return element.getTagName().equalsIgnoreCase (tag);

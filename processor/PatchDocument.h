@@ -54,9 +54,6 @@ public:
     /** Attribute i by position, or an empty text. */
     static juce::String attribute (const juce::XmlElement& element, int index);
 
-    /** The leading decimal integer of a text, 0 when there is none. */
-    static int leadingInteger (const juce::String& text);
-
     static bool hasTag (const juce::XmlElement& element, const char* tag);
 
     //==============================================================================

@@ -195,7 +195,7 @@ std::unique_ptr<juce::XmlElement> PresetSlotBank::createPresetDocument() const
 
 std::pair<int, int> PresetSlotBank::readStateProperties (const juce::XmlElement& properties)
 {
-    const int storedSlot = PatchDocument::leadingInteger (PatchDocument::attribute (properties, 3));
+    const int storedSlot = PatchDocument::attribute (properties, 3).getIntValue();
     int a = 0, b = 0;
     int i = 0;
 
@@ -204,7 +204,7 @@ std::pair<int, int> PresetSlotBank::readStateProperties (const juce::XmlElement&
          preset = preset->getNextElement(), ++i)
     {
         auto& slot = slots[(size_t) i];
-        const int storedChannel = PatchDocument::leadingInteger (PatchDocument::attribute (*preset, 1));
+        const int storedChannel = PatchDocument::attribute (*preset, 1).getIntValue();
         storeActiveChannel (slot, storedChannel);
 
         if (i == storedSlot && isChannel (storedChannel) && preset->getNumChildElements() > storedChannel)
@@ -222,6 +222,6 @@ std::pair<int, int> PresetSlotBank::readStateProperties (const juce::XmlElement&
 void PresetSlotBank::readSlotProperties (const juce::XmlElement& properties)
 {
     auto& slot = activeSlot();
-    storeActiveChannel (slot, PatchDocument::leadingInteger (PatchDocument::attribute (properties, 3)));
+    storeActiveChannel (slot, PatchDocument::attribute (properties, 3).getIntValue());
     readChannels (slot, properties, pathLock);
 }

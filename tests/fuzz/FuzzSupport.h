@@ -1,6 +1,11 @@
 #pragma once
 
 #include "processor/ARO_TQ3AudioProcessor.h"
+#include <cstddef>
+#include <cstdint>
+
+// libFuzzer calls this once per input; each fuzzer program defines it.
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
 
 #include <cmath>
 #include <cstdlib>

@@ -1,11 +1,46 @@
-#include "RenderScenario.h"
+// The built VST3 loaded through JUCE's VST3 hosting, as a DAW loads it. One source for both
+// platforms: host_tests runs it against the Linux bundle this build makes, and windows/check.sh
+// runs it under Wine as windows_module_tests against the cross-built Windows module. There the
+// module and the folder of the scenario rendered by the Linux build are named at run time
+// (TQ3_MODULE, TQ3_REFERENCE_FOLDER), since the program runs in Wine's file system.
+#include "tests/host/RenderScenario.h"
 #include "processor/ParameterTable.h"
 #include "tools/vst3-host/PluginHost.h"
 #include <gtest/gtest.h>
+#include <cmath>
+#include <iostream>
 
 namespace
 {
+#if JUCE_WINDOWS
+    juce::File fileFromEnvironment (const char* name)
+    {
+        const auto path = juce::SystemStats::getEnvironmentVariable (name, {});
+        return path.isEmpty() ? juce::File() : juce::File (path);
+    }
+
+    // JUCE's VST3 hosting on Windows scans for files ending in .vst3 and loads them as DLLs, so
+    // a host finds the module inside the bundle folder, under the 64-bit Windows architecture.
+    juce::File moduleInBundle (const juce::File& folder)
+    {
+        return folder.getChildFile ("Contents").getChildFile ("x86_64-win")
+                     .getChildFile (folder.getFileNameWithoutExtension() + ".vst3");
+    }
+
+    const juce::File bundle { fileFromEnvironment ("TQ3_MODULE") };
+    const juce::File loadable { moduleInBundle (bundle) };
+    const juce::File referenceFolder { fileFromEnvironment ("TQ3_REFERENCE_FOLDER") };
+
+    // The DSP is the same code, but the Windows math library may round a coefficient
+    // differently: the renders agree within this fraction of the peak rather than bit for bit.
+    constexpr float renderTolerance = 1.0e-5f;
+#else
     const juce::File bundle { juce::File (TQ3_VST3_BUNDLE).getLinkedTarget() };
+    const juce::File loadable { bundle };
+    const juce::File referenceFolder { TQ3_REFERENCE_FOLDER };
+
+    constexpr float renderTolerance = 0.0f;
+#endif
 
     struct Row
     {
@@ -27,6 +62,8 @@ namespace
         { "eqpHighAttenFreq", 0.0f, "5 kHz" }, { "eqpHighAtten", 0.0f, "0.00" },
         { "outputVol", 0.5f, "0.00db" },     { "phaseOn", 0.0f, "Off" },
     };
+
+    constexpr int numOwnParameters = 22;
 }
 
 class BuiltVst3 : public ::testing::Test
@@ -37,8 +74,9 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE (bundle.isDirectory()) << bundle.getFullPathName();
-        loaded = PluginHost::load (bundle, 44100.0, 512);
+        ASSERT_TRUE (bundle.isDirectory()) << "no VST3 bundle at \"" << bundle.getFullPathName() << "\"";
+        ASSERT_TRUE (loadable.exists()) << loadable.getFullPathName();
+        loaded = PluginHost::load (loadable, 44100.0, 512);
         ASSERT_TRUE (loaded) << loaded.error;
     }
 
@@ -63,6 +101,25 @@ protected:
     PluginHost::Loaded loaded;
 };
 
+namespace
+{
+    // The plug-in's own state document inside the state a JUCE host saves for a VST3.
+    juce::String pluginStateDocument (juce::AudioPluginInstance& instance)
+    {
+        juce::MemoryBlock hostState;
+        instance.getStateInformation (hostState);
+        auto hostXml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+
+        if (hostXml == nullptr || hostXml->getChildByName ("IComponent") == nullptr)
+            return {};
+
+        juce::MemoryBlock chunk;
+        chunk.fromBase64Encoding (hostXml->getChildByName ("IComponent")->getAllSubText());
+        auto document = juce::AudioProcessor::getXmlFromBinary (chunk.getData(), (int) chunk.getSize());
+        return document != nullptr ? document->toString() : juce::String();
+    }
+}
+
 TEST_F (BuiltVst3, Identity)
 {
     const auto& d = loaded.description;
@@ -84,9 +141,9 @@ TEST_F (BuiltVst3, ParametersWithNamesDefaultsAndTexts)
     const auto& params = plugin().getParameters();
 
     // The processor's 22, then the two that JUCE's VST3 adapter adds: host bypass and program.
-    ASSERT_EQ (params.size(), 24);
+    ASSERT_EQ (params.size(), numOwnParameters + 2);
 
-    for (int i = 0; i < 22; ++i)
+    for (int i = 0; i < numOwnParameters; ++i)
     {
         SCOPED_TRACE (rows[i].name);
         auto* p = params[i];
@@ -113,27 +170,22 @@ TEST_F (BuiltVst3, TwelveProgramsNamedInit)
 
     plugin().setCurrentProgram (4);
     EXPECT_EQ (plugin().getCurrentProgram(), 4);
+
+    // And it stays selected once the audio path has seen the change.
+    plugin().setCurrentProgram (9);
+    processOneBlock();
+    EXPECT_EQ (plugin().getCurrentProgram(), 9);
 }
 
-TEST_F (BuiltVst3, BusLayouts)
-{
-    EXPECT_EQ (plugin().getTotalNumInputChannels(), 2);
-    EXPECT_EQ (plugin().getTotalNumOutputChannels(), 2);
-
-    EXPECT_TRUE (PluginHost::requestLayout (plugin(), 1, 2));
-    EXPECT_TRUE (PluginHost::requestLayout (plugin(), 1, 1));
-    EXPECT_TRUE (PluginHost::requestLayout (plugin(), 2, 2));
-
-    EXPECT_FALSE (PluginHost::requestLayout (plugin(), 6, 6));
-    EXPECT_FALSE (PluginHost::requestLayout (plugin(), 2, 1));
-}
-
+// The same scenario the processor renders driven directly (by the Linux build, in both cases).
 TEST_F (BuiltVst3, RendersWhatTheProcessorRendersWithAutomation)
 {
+    ASSERT_TRUE (referenceFolder.isDirectory()) << "no reference renders in \"" << referenceFolder.getFullPathName() << "\"";
+
     for (auto& layout : RenderScenario::layouts)
     {
         SCOPED_TRACE (layout.name);
-        auto fresh = PluginHost::load (bundle, RenderScenario::sampleRate, RenderScenario::blockSize);
+        auto fresh = PluginHost::load (loadable, RenderScenario::sampleRate, RenderScenario::blockSize);
         ASSERT_TRUE (fresh) << fresh.error;
         auto& p = *fresh.instance;
         ASSERT_TRUE (PluginHost::requestLayout (p, layout.ins, layout.outs));
@@ -150,38 +202,35 @@ TEST_F (BuiltVst3, RendersWhatTheProcessorRendersWithAutomation)
         p.releaseResources();
 
         juce::MemoryBlock reference;
-        ASSERT_TRUE (juce::File (TQ3_REFERENCE_FOLDER).getChildFile (RenderScenario::fileName (layout)).loadFileAsData (reference));
+        ASSERT_TRUE (referenceFolder.getChildFile (RenderScenario::fileName (layout)).loadFileAsData (reference));
         ASSERT_EQ (reference.getSize(), (size_t) output.size() * sizeof (float));
         auto* expected = static_cast<const float*> (reference.getData());
 
         float peak = 0.0f;
 
         for (int i = 0; i < output.size(); ++i)
+            peak = juce::jmax (peak, std::abs (expected[i]));
+
+        ASSERT_GT (peak, 0.1f);   // the scenario is audible, not silence
+
+        float worst = 0.0f;
+        int worstIndex = 0;
+
+        for (int i = 0; i < output.size(); ++i)
         {
-            ASSERT_EQ (output[i], expected[i]) << "sample " << i;
-            peak = juce::jmax (peak, std::abs (output[i]));
+            ASSERT_TRUE (std::isfinite (output[i])) << "sample " << i;
+            const auto difference = std::abs (output[i] - expected[i]);
+
+            if (difference > worst)
+            {
+                worst = difference;
+                worstIndex = i;
+            }
         }
 
-        EXPECT_GT (peak, 0.1f);   // the scenario is audible, not silence
-    }
-}
-
-namespace
-{
-    // The plug-in's own state document inside the state a JUCE host saves for a VST3.
-    juce::String pluginStateDocument (juce::AudioPluginInstance& instance)
-    {
-        juce::MemoryBlock hostState;
-        instance.getStateInformation (hostState);
-        auto hostXml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
-
-        if (hostXml == nullptr || hostXml->getChildByName ("IComponent") == nullptr)
-            return {};
-
-        juce::MemoryBlock chunk;
-        chunk.fromBase64Encoding (hostXml->getChildByName ("IComponent")->getAllSubText());
-        auto document = juce::AudioProcessor::getXmlFromBinary (chunk.getData(), (int) chunk.getSize());
-        return document != nullptr ? document->toString() : juce::String();
+        EXPECT_LE (worst, renderTolerance * peak) << "largest difference at sample " << worstIndex
+                                                  << ": plug-in " << output[worstIndex] << ", processor " << expected[worstIndex];
+        std::cout << "[          ] " << layout.name << ": peak " << peak << ", largest difference " << worst << std::endl;
     }
 }
 
@@ -192,13 +241,13 @@ TEST_F (BuiltVst3, StateSavedByOneInstanceRestoresInAnother)
 
     // Values a document stores exactly: switches 0 or 1, selectors on a step, the rest with
     // five decimals.
-    const float values[22] = { 1.0f, 0.75f, 0.0f, 1.0f, 0.0f, 0.5f, 0.3f, 0.7f, 0.25f, 0.75f, 1.0f,
-                               0.0f, 1.0f / 3.0f, 0.125f, 0.875f, 5.0f / 6.0f, 0.5f, 0.2f, 0.5f, 0.4f, 0.35f, 1.0f };
+    const float values[numOwnParameters] = { 1.0f, 0.75f, 0.0f, 1.0f, 0.0f, 0.5f, 0.3f, 0.7f, 0.25f, 0.75f, 1.0f,
+                                             0.0f, 1.0f / 3.0f, 0.125f, 0.875f, 5.0f / 6.0f, 0.5f, 0.2f, 0.5f, 0.4f, 0.35f, 1.0f };
 
     plugin().setCurrentProgram (2);
     processOneBlock();
 
-    for (int i = 0; i < 22; ++i)
+    for (int i = 0; i < numOwnParameters; ++i)
         params[i]->setValueNotifyingHost (values[i]);
 
     processOneBlock();
@@ -207,19 +256,65 @@ TEST_F (BuiltVst3, StateSavedByOneInstanceRestoresInAnother)
     const auto saved = pluginStateDocument (plugin());
     ASSERT_TRUE (saved.contains ("activePreset=\"2\""));
 
-    auto other = PluginHost::load (bundle, 44100.0, 256);
+    auto other = PluginHost::load (loadable, 44100.0, 256);
     ASSERT_TRUE (other) << other.error;
+
+    // The fresh instance starts from the defaults, so a restore that does nothing fails below.
+    ASSERT_FLOAT_EQ (other.instance->getParameters()[1]->getValue(), 0.5f);
+
     other.instance->setStateInformation (state.getData(), (int) state.getSize());
     other.instance->prepareToPlay (44100.0, 256);
     processOneBlock (*other.instance);
 
     // Every slot, channel, path and selection comes back: the restored instance saves the same
-    // document, and the host sees the restored program's values.
+    // document and the same host state, and the host sees the restored program's values.
     EXPECT_EQ (pluginStateDocument (*other.instance), saved);
     EXPECT_EQ (other.instance->getCurrentProgram(), 2);
 
-    for (int i = 0; i < 22; ++i)
-        EXPECT_NEAR (other.instance->getParameters()[i]->getValue(), values[i], 1e-6f) << i;
+    for (int i = 0; i < numOwnParameters; ++i)
+        EXPECT_NEAR (other.instance->getParameters()[i]->getValue(), values[i], 1e-6f) << rows[i].name;
+
+    juce::MemoryBlock again;
+    other.instance->getStateInformation (again);
+    EXPECT_EQ (again, state);
+}
+
+#if JUCE_WINDOWS
+// The module's editor in a real window of the desktop. On Linux the host-level editor tests
+// (tests/editor) open the bundle's editor in a window.
+TEST_F (BuiltVst3, EditorOpensAtItsFixedSize)
+{
+    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin().createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    EXPECT_EQ (editor->getWidth(), 800);
+    EXPECT_EQ (editor->getHeight(), 450);
+
+    // On the desktop, as a host shows it: the module's view is attached to a real window.
+    editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+    editor->setVisible (true);
+    settle();
+    ASSERT_NE (editor->getPeer(), nullptr);
+    EXPECT_EQ (editor->getWidth(), 800);
+    EXPECT_EQ (editor->getHeight(), 450);
+
+    editor->setVisible (false);
+    editor.reset();
+    settle();
+}
+#else
+// The rest runs against the Linux bundle only: the Windows run under Wine keeps to the checks
+// above, which are where the platforms can differ (loading, rounding, state bytes, the window).
+TEST_F (BuiltVst3, BusLayouts)
+{
+    EXPECT_EQ (plugin().getTotalNumInputChannels(), 2);
+    EXPECT_EQ (plugin().getTotalNumOutputChannels(), 2);
+
+    EXPECT_TRUE (PluginHost::requestLayout (plugin(), 1, 2));
+    EXPECT_TRUE (PluginHost::requestLayout (plugin(), 1, 1));
+    EXPECT_TRUE (PluginHost::requestLayout (plugin(), 2, 2));
+
+    EXPECT_FALSE (PluginHost::requestLayout (plugin(), 6, 6));
+    EXPECT_FALSE (PluginHost::requestLayout (plugin(), 2, 1));
 }
 
 TEST_F (BuiltVst3, ProgramsAreListedAndSelectable)
@@ -291,7 +386,7 @@ TEST_F (BuiltVst3, AChangeAfterAProgramChangeLandsInThatProgram)
     // Saved and restored in a fresh instance.
     juce::MemoryBlock state;
     plugin().getStateInformation (state);
-    auto other = PluginHost::load (bundle, 44100.0, 256);
+    auto other = PluginHost::load (loadable, 44100.0, 256);
     ASSERT_TRUE (other) << other.error;
     other.instance->setStateInformation (state.getData(), (int) state.getSize());
     processOneBlock (*other.instance);
@@ -413,3 +508,4 @@ TEST_F (BuiltVst3, SelectorsAreSteppedAndParameterNumbersAreKept)
                                         ParameterTable::stepCount (ParameterTable::eqpHighAttenFreq) };
     EXPECT_EQ (stepCounts, (std::vector<int> { 5, 11, 5, 4, 7, 3 }));
 }
+#endif

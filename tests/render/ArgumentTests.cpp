@@ -197,3 +197,36 @@ TEST (CommandLine, RefusesWhatItCannotDo)
         EXPECT_TRUE (error.contains (c.message)) << c.arguments.joinIntoString (" ") << ": \"" << error << "\"";
     }
 }
+
+// The framework's argument list also takes "--option=value"; an option without a value refuses one.
+TEST (CommandLine, ValuesAfterAnEqualsSign)
+{
+    RenderCommandLine options;
+    juce::String error;
+    ASSERT_TRUE (parse ({ "--state=song.state", "--program=3", "--set=inputVol=+3dB", "--set-normalised=eqpHighBoost=0.25",
+                          "--rate=96000", "--response=r.csv" }, options, error)) << error;
+
+    EXPECT_EQ (options.stateFile, juce::File ("/work/folder/song.state"));
+    EXPECT_EQ (options.program, 2);
+    ASSERT_EQ (options.assignments.size(), 2u);
+    EXPECT_EQ (options.assignments[0].index, (int) ParameterTable::inputVol);
+    EXPECT_FLOAT_EQ (options.assignments[0].value, 0.575f);
+    EXPECT_EQ (options.assignments[1].index, (int) ParameterTable::eqpHighBoost);
+    EXPECT_FLOAT_EQ (options.assignments[1].value, 0.25f);
+    EXPECT_EQ (options.rate, 96000.0);
+    EXPECT_EQ (options.responseFile, juce::File ("/work/folder/r.csv"));
+
+    const struct { juce::StringArray arguments; const char* message; } refused[] = {
+        { { "--overwrite=yes", "a.wav", "b.wav" },    "--overwrite takes no value" },
+        { { "--state=", "a.wav", "b.wav" },           "--state needs a file name" },
+        { { "--block-size=0", "a.wav", "b.wav" },     "--block-size takes a whole number from 1 to 65536, not \"0\"" },
+        { { "--loud=3", "a.wav", "b.wav" },           "unknown option --loud=3" },
+    };
+
+    for (const auto& c : refused)
+    {
+        RenderCommandLine refusedOptions;
+        EXPECT_FALSE (parse (c.arguments, refusedOptions, error)) << c.arguments.joinIntoString (" ");
+        EXPECT_TRUE (error.contains (c.message)) << c.arguments.joinIntoString (" ") << ": \"" << error << "\"";
+    }
+}

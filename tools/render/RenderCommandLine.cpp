@@ -1,6 +1,10 @@
 #include "tools/render/RenderCommandLine.h"
 #include "tools/render/OfflineRenderer.h"
+#include "processor/PresetSlotBank.h"
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
 
 const char* RenderCommandLine::usage()
 {
@@ -47,56 +51,38 @@ const char* RenderCommandLine::usage()
         "130 interrupted.\n";
 }
 
-bool RenderCommandLine::parse (const juce::StringArray& arguments, const juce::File& workingFolder, juce::String& error)
+namespace
 {
-    juce::StringArray positional;
-
-    for (int i = 0; i < arguments.size(); ++i)
+    /** One option: its spellings as the framework's argument list matches them ("--help|-h"),
+        whether it takes a value, and what it does with it. `apply` gets the option as typed, for
+        its messages, and returns false with `error` set when it refuses the value. */
+    struct Option
     {
-        const auto& arg = arguments[i];
+        const char* spellings;
+        bool takesValue;
+        std::function<bool (const juce::String& name, const juce::String& value, juce::String& error)> apply;
+    };
 
-        // The option's value, if there is one.
-        auto next = [&] (juce::String& value) -> bool
+    template <typename Field, typename Value>
+    auto setTo (Field& field, Value value)
+    {
+        return [&field, value] (const juce::String&, const juce::String&, juce::String&)
         {
-            if (i + 1 >= arguments.size())
-            {
-                error = arg + " needs a value";
-                return false;
-            }
-
-            value = arguments[++i];
+            field = value;
             return true;
         };
+    }
 
-        auto nextFile = [&] (juce::File& file) -> bool
+    auto wholeNumber (int lowest, int highest, int& result)
+    {
+        return [lowest, highest, &result] (const juce::String& name, const juce::String& value, juce::String& error)
         {
-            juce::String value;
-
-            if (! next (value))
-                return false;
-
-            if (value.isEmpty())
-            {
-                error = arg + " needs a file name";
-                return false;
-            }
-
-            file = workingFolder.getChildFile (value);
-            return true;
-        };
-
-        auto nextInteger = [&] (int lowest, int highest, int& result) -> bool
-        {
-            juce::String value;
             double number = 0.0;
-
-            if (! next (value))
-                return false;
 
             if (! ParameterValueParser::parseNumber (value, number) || number != std::floor (number)
                 || number < lowest || number > highest)
             {
-                error = arg + " takes a whole number from " + juce::String (lowest) + " to " + juce::String (highest)
+                error = name + " takes a whole number from " + juce::String (lowest) + " to " + juce::String (highest)
                       + ", not \"" + value + "\"";
                 return false;
             }
@@ -104,120 +90,154 @@ bool RenderCommandLine::parse (const juce::StringArray& arguments, const juce::F
             result = (int) number;
             return true;
         };
+    }
+}
 
-        if (arg == "--help" || arg == "-h")
-            help = true;
-        else if (arg == "--list-parameters")
-            listParameters = true;
-        else if (arg == "--list-factory-presets")
-            listFactoryPresets = true;
-        else if (arg == "--print-preset-folder")
-            printPresetFolder = true;
-        else if (arg == "--install-factory-presets")
-            installFactoryPresets = true;
-        else if (arg == "--overwrite")
-            overwrite = true;
-        else if (arg == "--progress")
-            progressBar = ProgressBar::always;
-        else if (arg == "--quiet")
-            progressBar = ProgressBar::never;
-        else if (arg == "--state")
+bool RenderCommandLine::parse (const juce::StringArray& arguments, const juce::File& workingFolder, juce::String& error)
+{
+    auto fileIn = [&workingFolder] (juce::File& file)
+    {
+        return [&workingFolder, &file] (const auto& name, const auto& value, auto& message)
         {
-            if (! nextFile (stateFile)) return false;
-        }
-        else if (arg == "--preset")
-        {
-            if (! next (presetPath)) return false;
-
-            if (presetPath.isEmpty())
+            if (value.isEmpty())
             {
-                error = "--preset needs a file name";
-                return false;
-            }
-        }
-        else if (arg == "--response")
-        {
-            if (! nextFile (responseFile)) return false;
-        }
-        else if (arg == "--demo-signal")
-        {
-            if (! nextFile (demoSignalFile)) return false;
-        }
-        else if (arg == "--preset-folder")
-        {
-            if (! nextFile (presetFolder)) return false;
-        }
-        else if (arg == "--program")
-        {
-            if (! nextInteger (1, 12, program)) return false;
-            --program;
-        }
-        else if (arg == "--channel")
-        {
-            juce::String value;
-
-            if (! next (value)) return false;
-
-            if (value.equalsIgnoreCase ("A"))       channel = 0;
-            else if (value.equalsIgnoreCase ("B"))  channel = 1;
-            else
-            {
-                error = "--channel takes A or B, not \"" + value + "\"";
-                return false;
-            }
-        }
-        else if (arg == "--block-size")
-        {
-            if (! nextInteger (1, OfflineRenderer::maximumBlockSize, blockSize)) return false;
-        }
-        else if (arg == "--bits")
-        {
-            if (! nextInteger (8, 32, bitsPerSample)) return false;
-
-            if (bitsPerSample != 8 && bitsPerSample != 16 && bitsPerSample != 24 && bitsPerSample != 32)
-            {
-                error = "--bits takes 8, 16, 24 or 32, not " + juce::String (bitsPerSample);
-                return false;
-            }
-        }
-        else if (arg == "--rate")
-        {
-            juce::String value;
-            double number = 0.0;
-
-            if (! next (value)) return false;
-
-            if (! ParameterValueParser::parseNumber (value, number)
-                || number < OfflineRenderer::lowestRate || number > OfflineRenderer::highestRate)
-            {
-                error = "--rate takes a sample rate from " + juce::String ((int) OfflineRenderer::lowestRate) + " to "
-                      + juce::String ((int) OfflineRenderer::highestRate) + " Hz, not \"" + value + "\"";
+                message = name + " needs a file name";
                 return false;
             }
 
-            rate = number;
-        }
-        else if (arg == "--set" || arg == "--set-normalised")
-        {
-            juce::String value;
-            Assignment assignment;
+            file = workingFolder.getChildFile (value);
+            return true;
+        };
+    };
 
-            if (! next (value)) return false;
+    const Option options[] = {
+        { "--help|-h",                 false, setTo (help, true) },
+        { "--list-parameters",         false, setTo (listParameters, true) },
+        { "--list-factory-presets",    false, setTo (listFactoryPresets, true) },
+        { "--print-preset-folder",     false, setTo (printPresetFolder, true) },
+        { "--install-factory-presets", false, setTo (installFactoryPresets, true) },
+        { "--overwrite",               false, setTo (overwrite, true) },
+        { "--progress",                false, setTo (progressBar, ProgressBar::always) },
+        { "--quiet",                   false, setTo (progressBar, ProgressBar::never) },
+        { "--state",                   true,  fileIn (stateFile) },
+        { "--response",                true,  fileIn (responseFile) },
+        { "--demo-signal",             true,  fileIn (demoSignalFile) },
+        { "--preset-folder",           true,  fileIn (presetFolder) },
+        { "--block-size",              true,  wholeNumber (1, OfflineRenderer::maximumBlockSize, blockSize) },
+        { "--preset", true, [this] (const auto& name, const auto& value, auto& message)
+            {
+                if (value.isEmpty())
+                {
+                    message = name + " needs a file name";
+                    return false;
+                }
 
-            if (! ParameterValueParser::parseAssignment (value, arg == "--set-normalised", assignment, error))
+                presetPath = value;   // as typed: RenderTool looks for it as a path and in the preset folder
+                return true;
+            } },
+        { "--program", true, [this] (const auto& name, const auto& value, auto& message)
+            {
+                if (! wholeNumber (1, PresetSlotBank::numSlots, program) (name, value, message))
+                    return false;
+
+                --program;   // programs are counted from 1 on the command line
+                return true;
+            } },
+        { "--channel", true, [this] (const auto& name, const auto& value, auto& message)
+            {
+                if (value.equalsIgnoreCase ("A"))       channel = 0;
+                else if (value.equalsIgnoreCase ("B"))  channel = 1;
+                else
+                {
+                    message = name + " takes A or B, not \"" + value + "\"";
+                    return false;
+                }
+
+                return true;
+            } },
+        { "--bits", true, [this] (const auto& name, const auto& value, auto& message)
+            {
+                if (! wholeNumber (8, 32, bitsPerSample) (name, value, message))
+                    return false;
+
+                if (bitsPerSample == 8 || bitsPerSample == 16 || bitsPerSample == 24 || bitsPerSample == 32)
+                    return true;
+
+                message = name + " takes 8, 16, 24 or 32, not " + juce::String (bitsPerSample);
                 return false;
+            } },
+        { "--rate", true, [this] (const auto& name, const auto& value, auto& message)
+            {
+                double number = 0.0;
 
-            assignments.push_back (assignment);
-        }
-        else if (arg.startsWith ("-") && arg != "-")
+                if (! ParameterValueParser::parseNumber (value, number)
+                    || number < OfflineRenderer::lowestRate || number > OfflineRenderer::highestRate)
+                {
+                    message = name + " takes a sample rate from " + juce::String ((int) OfflineRenderer::lowestRate) + " to "
+                            + juce::String ((int) OfflineRenderer::highestRate) + " Hz, not \"" + value + "\"";
+                    return false;
+                }
+
+                rate = number;
+                return true;
+            } },
+        { "--set|--set-normalised", true, [this] (const auto& name, const auto& value, auto& message)
+            {
+                Assignment assignment;
+
+                if (! ParameterValueParser::parseAssignment (value, name == "--set-normalised", assignment, message))
+                    return false;
+
+                assignments.push_back (assignment);
+                return true;
+            } },
+    };
+
+    // The list is filled directly: its own constructor trims, unquotes and drops empty arguments,
+    // and a value must reach the checks as it was typed ("--preset ''" is refused, not skipped).
+    juce::ArgumentList list ("aro-tq3-render", juce::StringArray());
+
+    for (const auto& text : arguments)
+        list.arguments.add ({ text });
+
+    juce::StringArray positional;
+
+    for (int i = 0; i < list.size(); ++i)
+    {
+        const auto argument = list[i];
+        const auto* option = std::find_if (std::begin (options), std::end (options),
+                                           [&argument] (const Option& o) { return argument == o.spellings; });
+
+        if (option == std::end (options))
         {
-            error = "unknown option " + arg + " (see --help)";
+            // A lone "-" is an ordinary file name.
+            if (argument.isOption() && argument.text != "-")
+            {
+                error = "unknown option " + argument.text + " (see --help)";
+                return false;
+            }
+
+            positional.add (argument.text);
+            continue;
+        }
+
+        // The list matches "--rate=96000" as "--rate": the value is then the text after the "=".
+        const bool valueAttached = argument.isLongOption() && argument.text.containsChar ('=');
+        const auto name = valueAttached ? argument.text.upToFirstOccurrenceOf ("=", false, false) : argument.text;
+        juce::String value;
+
+        if (option->takesValue && valueAttached)
+            value = argument.getLongOptionValue();
+        else if (option->takesValue && i + 1 < list.size())
+            value = list[++i].text;
+        else if (option->takesValue || valueAttached)
+        {
+            error = name + (valueAttached ? " takes no value" : " needs a value");
             return false;
         }
-        else
-        {
-            positional.add (arg);
-        }
+
+        if (! option->apply (name, value, error))
+            return false;
     }
 
     if (positional.size() == 2)

@@ -38,7 +38,8 @@ public:
     bool rendersAudio() const   { return input != juce::File(); }
 
     /** Reads the arguments (without the program name); relative paths are taken from
-        `workingFolder`. On failure `error` says what is wrong. */
+        `workingFolder`. An option's value is the next argument, or follows an "=" in the same
+        one ("--rate=96000"). On failure `error` says what is wrong. */
     bool parse (const juce::StringArray& arguments, const juce::File& workingFolder, juce::String& error);
 
     static const char* usage();

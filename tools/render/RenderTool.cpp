@@ -31,11 +31,6 @@ namespace
         return juce::String (20.0 * std::log10 (level), 2);
     }
 
-    juce::String padded (const juce::String& text, int width)
-    {
-        return text.paddedLeft (' ', width);
-    }
-
     /** The bar on stderr: redrawn in place when the percentage changes. */
     class ProgressBar
     {
@@ -431,8 +426,10 @@ int RenderTool::run (const juce::StringArray& arguments, std::ostream& out, std:
             << juce::String (seconds, 2) << " s, " << juce::String (options.blockSize) << "-sample blocks, written as "
             << report.outputFormat << "\n"
             << "            peak dBFS    RMS dBFS\n"
-            << "  input   " << padded (decibelsFullScale (report.input.peak), 10) << padded (decibelsFullScale (report.input.rms()), 12) << "\n"
-            << "  output  " << padded (decibelsFullScale (report.output.peak), 10) << padded (decibelsFullScale (report.output.rms()), 12) << "\n";
+            << "  input   " << decibelsFullScale (report.input.peak).paddedLeft (' ', 10)
+                              << decibelsFullScale (report.input.rms()).paddedLeft (' ', 12) << "\n"
+            << "  output  " << decibelsFullScale (report.output.peak).paddedLeft (' ', 10)
+                              << decibelsFullScale (report.output.rms()).paddedLeft (' ', 12) << "\n";
 
         if (report.clippedSamples > 0)
             out << "  warning: " << juce::String (report.clippedSamples) << " output samples were beyond full scale and were clipped; "

@@ -17,7 +17,6 @@ namespace SkinDrawing
 namespace Palette
 {
     const juce::Colour enamel       { 0xff3c4a56 };  // blue-grey faceplate
-    const juce::Colour enamelDeep   { 0xff2f3b45 };  // recessed panels
     const juce::Colour caption      { 0xffeae2cb };  // cream lettering
     const juce::Colour captionDim   { 0xffb9b29d };
     const juce::Colour engraveShade { 0xff10161b };  // the shadow side of a groove
