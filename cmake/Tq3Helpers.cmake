@@ -23,12 +23,22 @@ endfunction()
 # all of its sources.
 option(TQ3_WARNINGS_AS_ERRORS "Treat a warning in the project's own sources as an error" ON)
 
-function(tq3_targets_below dir result)
-    get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+function(tq3_directories_below dir result)
+    set(dirs "${dir}")
     get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
     foreach(subdir IN LISTS subdirs)
-        tq3_targets_below("${subdir}" below)
-        list(APPEND targets ${below})
+        tq3_directories_below("${subdir}" below)
+        list(APPEND dirs ${below})
+    endforeach()
+    set(${result} ${dirs} PARENT_SCOPE)
+endfunction()
+
+function(tq3_targets_below dir result)
+    tq3_directories_below("${dir}" dirs)
+    set(targets "")
+    foreach(folder IN LISTS dirs)
+        get_property(here DIRECTORY "${folder}" PROPERTY BUILDSYSTEM_TARGETS)
+        list(APPEND targets ${here})
     endforeach()
     set(${result} ${targets} PARENT_SCOPE)
 endfunction()
@@ -65,5 +75,31 @@ function(tq3_make_own_warnings_errors)
                 endif()
             endif()
         endforeach()
+    endforeach()
+endfunction()
+
+# In the instrumented builds the framework's module sources take most of the compile time. The
+# fuzzers drive juce_core (the XML reader, strings, memory blocks), which keeps every check and
+# the coverage tracing. The other modules keep the address checks, which see their memory and
+# the lifetimes of the objects ours share with them, unoptimised and without debug information:
+# about a sixth of the compile time. The thread checks need every access that the framework
+# makes, so there only the optimisation and debug information are lowered.
+function(tq3_lighten_framework_units)
+    if(NOT TQ3_SANITIZE OR NOT JUCE_MODULES_DIR)
+        return()
+    endif()
+
+    tq3_directories_below("${PROJECT_SOURCE_DIR}" dirs)
+    file(GLOB units "${JUCE_MODULES_DIR}/juce_*/juce_*.cpp")
+
+    foreach(unit IN LISTS units)
+        if(TQ3_SANITIZE STREQUAL "thread")
+            set(options -O1 -g0)
+        elseif(unit MATCHES "/juce_core/")
+            continue()
+        else()
+            set(options -fno-sanitize=undefined -fno-sanitize=fuzzer-no-link -O0 -g0)
+        endif()
+        set_source_files_properties("${unit}" DIRECTORY ${dirs} PROPERTIES COMPILE_OPTIONS "${options}")
     endforeach()
 endfunction()

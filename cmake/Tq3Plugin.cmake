@@ -65,6 +65,18 @@ juce_add_plugin(ARO_TQ3
     LV2URI "${TQ3_LV2_URI}"
     COPY_PLUGIN_AFTER_BUILD FALSE)
 
+# The Windows module ships stripped. Its symbols and debug information go to a file beside the
+# build (not inside the bundle), which the module names, for reading crash reports.
+if(WIN32)
+    set(TQ3_WINDOWS_SYMBOLS "${PROJECT_BINARY_DIR}/ARO-TQ3.vst3.debug")
+    add_custom_command(TARGET ARO_TQ3_VST3 POST_BUILD
+        COMMAND ${CMAKE_OBJCOPY} --only-keep-debug "$<TARGET_FILE:ARO_TQ3_VST3>" "${TQ3_WINDOWS_SYMBOLS}"
+        COMMAND ${CMAKE_STRIP} --strip-all "$<TARGET_FILE:ARO_TQ3_VST3>"
+        COMMAND ${CMAKE_OBJCOPY} --add-gnu-debuglink=ARO-TQ3.vst3.debug "$<TARGET_FILE:ARO_TQ3_VST3>"
+        WORKING_DIRECTORY "${PROJECT_BINARY_DIR}"
+        VERBATIM)
+endif()
+
 # The framework links modules with every symbol defined. An instrumented module takes the
 # sanitizer's runtime from the program that opens it, so its symbols are left open there.
 if(TQ3_SANITIZE)

@@ -12,6 +12,8 @@ set(CMAKE_CXX_COMPILER ${TQ3_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER  ${TQ3_MINGW_TRIPLE}-windres)
 set(CMAKE_AR           ${TQ3_MINGW_TRIPLE}-gcc-ar-posix CACHE FILEPATH "Archiver")
 set(CMAKE_RANLIB       ${TQ3_MINGW_TRIPLE}-gcc-ranlib-posix CACHE FILEPATH "Ranlib")
+set(CMAKE_OBJCOPY      ${TQ3_MINGW_TRIPLE}-objcopy CACHE FILEPATH "Objcopy")
+set(CMAKE_STRIP        ${TQ3_MINGW_TRIPLE}-strip CACHE FILEPATH "Strip")
 
 # Passed on to try_compile projects, which do not see cache variables otherwise.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TQ3_WINDOWS_DEPS)

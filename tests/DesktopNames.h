@@ -10,12 +10,12 @@
 */
 namespace DesktopNames
 {
-inline bool nameThem()
+inline void* nameThem()
 {
     void* x11 = dlopen ("libX11.so.6", RTLD_NOW);
 
     if (x11 == nullptr)
-        return false;
+        return nullptr;
 
     using OpenDisplay = void* (*) (const char*);
     using InternAtom = unsigned long (*) (void*, const char*, int);
@@ -24,16 +24,18 @@ inline bool nameThem()
     void* display = openDisplay != nullptr ? openDisplay (nullptr) : nullptr;
 
     if (display == nullptr || internAtom == nullptr)
-        return false;
+        return nullptr;
 
     for (auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
                         "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN",
                         "_NET_FRAME_EXTENTS", "_NET_WORKAREA", "_MOTIF_WM_HINTS", "_NET_WM_ALLOWED_ACTIONS" })
         internAtom (display, name, 0);
 
-    return true;
+    return display;
 }
 
-/** Named while the program starts, before any test runs. */
-inline const bool named = nameThem();
+/** Named while the program starts, before any test runs; the connection stays open (and reachable,
+    which the leak checker of the instrumented build wants) until the program ends. */
+inline void* const keptConnection = nameThem();
+inline const bool named = keptConnection != nullptr;
 } // namespace DesktopNames

@@ -9,13 +9,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-packages=(
-    cmake ninja-build ccache dpkg-dev
-    juce-modules-source libgtest-dev
-    gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-    mingw-w64-x86-64-dev libz-mingw-w64-dev
-    wine wine64 xvfb xauth
-)
+mapfile -t packages < <(sed 's/#.*//; /^[[:space:]]*$/d' "$repo/windows/packages.txt")
 
 install_packages() {
     local missing=()
@@ -44,5 +38,6 @@ cmake -S "$repo" -B "$build" -G Ninja -Wno-dev \
 log "Building ${targets[*]}"
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"
 
-log "Windows VST3 module: $module"
+log "Windows VST3 module: $module ($(stat -c %s "$module_dll") bytes, stripped)"
+log "Its symbols, for crash reports: $build/ARO-TQ3.vst3.debug"
 echo "  (copy the whole ARO-TQ3.vst3 folder to C:\\Program Files\\Common Files\\VST3)"

@@ -13,7 +13,7 @@ juce_dir="${TQ3_JUCE_DIR:-/usr/lib/x86_64-linux-gnu/cmake/JUCE-7.0.5}"
 module="$build/ARO_TQ3_artefacts/Release/VST3/ARO-TQ3.vst3"
 module_dll="$module/Contents/x86_64-win/ARO-TQ3.vst3"
 
-log() { printf '\033[1m==> %s\033[0m\n' "$*"; }
+if [ -t 1 ]; then log() { printf '\033[1m==> %s\033[0m\n' "$*"; }; else log() { printf '==> %s\n' "$*"; }; fi
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 

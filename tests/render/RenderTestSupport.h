@@ -140,11 +140,11 @@ namespace render_test
         std::string out, err;
     };
 
-    inline Run runTool (const juce::StringArray& arguments, const std::atomic<bool>* stop = nullptr)
+    inline Run runTool (const juce::StringArray& arguments, const std::atomic<bool>* stop = nullptr, bool onTerminal = false)
     {
         std::ostringstream out, err;
         Run run;
-        run.status = RenderTool::run (arguments, out, err, stop);
+        run.status = RenderTool::run (arguments, out, err, stop, onTerminal);
         run.out = out.str();
         run.err = err.str();
         return run;

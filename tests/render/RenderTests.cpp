@@ -152,30 +152,40 @@ TEST (Render, SummaryGivesPeakAndRmsOfInputAndOutput)
     EXPECT_EQ (readAudio (temp["loud.wav"]).buffer.getMagnitude (0, 4800), 1.0f);
 }
 
-TEST (Render, ProgressBarForLongFilesOrWhenAsked)
+TEST (Render, ProgressBarForLongFilesOrWhenAskedAndOnlyOnATerminal)
 {
     TempFolder temp;
     constexpr double rate = 8000.0;
     writeAudio (temp["short.wav"], testSignal (1, (int) (rate * 4.0), rate), rate, 16);
     writeAudio (temp["long.wav"], testSignal (1, (int) (rate * 6.0), rate), rate, 16);
 
-    const struct { const char* input; const char* option; bool bar; } cases[] = {
-        { "short.wav", nullptr,      false },
-        { "long.wav",  nullptr,      true },
-        { "short.wav", "--progress", true },
-        { "long.wav",  "--quiet",    false },
+    enum Shown { nothing, bar, lines };
+    const struct { const char* input; const char* option; bool terminal; Shown shown; } cases[] = {
+        { "short.wav", nullptr,      true,  nothing },
+        { "long.wav",  nullptr,      true,  bar },
+        { "short.wav", "--progress", true,  bar },
+        { "long.wav",  "--quiet",    true,  nothing },
+        { "long.wav",  nullptr,      false, lines },
+        { "short.wav", "--progress", false, lines },
+        { "long.wav",  "--quiet",    false, nothing },
     };
 
     for (const auto& c : cases)
     {
+        SCOPED_TRACE (std::string (c.input) + " " + (c.option ? c.option : "") + (c.terminal ? " on a terminal" : " in a log"));
         juce::StringArray arguments { temp[c.input].getFullPathName(), temp["out.wav"].getFullPathName(), "--overwrite" };
 
         if (c.option != nullptr)
             arguments.add (c.option);
 
-        const auto run = runTool (arguments);
+        const auto run = runTool (arguments, nullptr, c.terminal);
         ASSERT_EQ (run.status, 0) << run.err;
-        EXPECT_EQ (run.err.find ("] 100%") != std::string::npos, c.bar) << c.input << " " << (c.option ? c.option : "") << ": " << run.err;
+        EXPECT_EQ (run.err.find ("] 100%") != std::string::npos, c.shown == bar) << run.err;
+        EXPECT_EQ (run.err.find ('\r') != std::string::npos, c.shown == bar) << run.err;
+
+        const auto seconds = juce::String (juce::String (c.input) == "long.wav" ? 6.0 : 4.0, 1).toStdString();
+        const auto logLines = "  rendering " + seconds + " s of audio\n  rendered " + seconds + " s\n";
+        EXPECT_EQ (run.err == logLines, c.shown == lines) << run.err;
     }
 }
 

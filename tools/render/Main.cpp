@@ -4,6 +4,7 @@
 #include "tools/render/RenderTool.h"
 #include <csignal>
 #include <iostream>
+#include <unistd.h>
 
 namespace
 {
@@ -28,5 +29,5 @@ int main (int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         arguments.add (juce::String::fromUTF8 (argv[i]));
 
-    return RenderTool::run (arguments, std::cout, std::cerr, &stopRequested);
+    return RenderTool::run (arguments, std::cout, std::cerr, &stopRequested, isatty (STDERR_FILENO) == 1);
 }

@@ -31,11 +31,12 @@ namespace
         return juce::String (20.0 * std::log10 (level), 2);
     }
 
-    /** The bar on stderr: redrawn in place when the percentage changes. */
+    /** The progress on stderr. On a terminal, a bar redrawn in place when the percentage
+        changes; in a log, a line when the rendering starts and one when it is complete. */
     class ProgressBar
     {
     public:
-        explicit ProgressBar (std::ostream& s) : stream (s) {}
+        ProgressBar (std::ostream& s, bool onTerminal) : stream (s), terminal (onTerminal) {}
 
         void show (double fraction, double totalSeconds)
         {
@@ -43,6 +44,18 @@ namespace
 
             if (percent == lastPercent)
                 return;
+
+            if (! terminal)
+            {
+                if (lastPercent < 0)
+                    stream << "  rendering " << juce::String (totalSeconds, 1) << " s of audio\n" << std::flush;
+
+                if (percent == 100)
+                    stream << "  rendered " << juce::String (totalSeconds, 1) << " s\n" << std::flush;
+
+                lastPercent = percent;
+                return;
+            }
 
             lastPercent = percent;
             constexpr int barWidth = 40;
@@ -55,12 +68,13 @@ namespace
 
         void finish()
         {
-            if (lastPercent >= 0)
+            if (terminal && lastPercent >= 0)
                 stream << "\n" << std::flush;
         }
 
     private:
         std::ostream& stream;
+        const bool terminal;
         int lastPercent = -1;
     };
 
@@ -314,7 +328,8 @@ bool RenderTool::writeDemoSignal (const juce::File& file, double rate, bool over
 }
 
 //==============================================================================
-int RenderTool::run (const juce::StringArray& arguments, std::ostream& out, std::ostream& err, const std::atomic<bool>* stop)
+int RenderTool::run (const juce::StringArray& arguments, std::ostream& out, std::ostream& err, const std::atomic<bool>* stop,
+                     bool errIsTerminal)
 {
     RenderCommandLine options;
     juce::String error;
@@ -388,7 +403,7 @@ int RenderTool::run (const juce::StringArray& arguments, std::ostream& out, std:
 
     if (options.rendersAudio())
     {
-        ProgressBar bar (err);
+        ProgressBar bar (err, errIsTerminal);
         bool showBar = options.progressBar == RenderCommandLine::ProgressBar::always;
 
         auto progress = [&] (double fraction, double totalSeconds)

@@ -20,9 +20,10 @@ public:
         interrupted = 130
     };
 
-    /** `stop`, when given, is watched while rendering (a signal handler sets it). */
+    /** `stop`, when given, is watched while rendering (a signal handler sets it). The progress
+        is drawn as a bar only when `err` is a terminal, and otherwise written as two lines. */
     static int run (const juce::StringArray& arguments, std::ostream& out, std::ostream& err,
-                    const std::atomic<bool>* stop = nullptr);
+                    const std::atomic<bool>* stop = nullptr, bool errIsTerminal = false);
 
     /** Applies the settings of the command line to `processor` in order: state, program,
         channel, preset, single controls. `title` names the result (the preset's name, say);

@@ -20,7 +20,9 @@ if [ ! -x "$render" ]; then
     exit 1
 fi
 
-bold() { printf '\033[1m%s\033[0m\n' "$*"; }
+# Bold headings and a progress bar on a terminal; plain lines in a log.
+if [ -t 1 ]; then bold() { printf '\033[1m%s\033[0m\n' "$*"; }; else bold() { printf '%s\n' "$*"; }; fi
+if [ -t 2 ]; then progress=--progress; else progress=--quiet; fi
 
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
@@ -43,7 +45,7 @@ for relative in "${presets[@]}"; do
     slug="$(printf '%s-%s' "$group" "$name" | tr '[:upper:] ' '[:lower:]-')"
 
     bold "==> $group / $name"
-    summary="$("$render" --preset "$folder/$relative" --progress --overwrite "$demo" "$out/$slug.wav")"
+    summary="$("$render" --preset "$folder/$relative" "$progress" --overwrite "$demo" "$out/$slug.wav")"
     "$render" --preset "$folder/$relative" --overwrite --response "$out/$slug.png" > /dev/null
 
     # The summary's output line: "  output   <peak dBFS>   <RMS dBFS>".
