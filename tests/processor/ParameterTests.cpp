@@ -85,6 +85,8 @@ TEST (ParameterTable, ValuesAreHeldToTheRangeAndRaiseTheFlag)
     EXPECT_EQ (p.getParameterText (6), "0.00");
 }
 
+namespace
+{
 struct TextCase
 {
     int index;
@@ -97,6 +99,7 @@ void PrintTo (const TextCase& c, std::ostream* out)
 {
     *out << ParameterTable::id (c.index) << "=" << c.value << " -> \"" << c.text << "\"";
 }
+} // namespace
 
 class ValueText : public ::testing::TestWithParam<TextCase> {};
 
