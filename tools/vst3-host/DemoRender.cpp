@@ -97,7 +97,7 @@ juce::String DemoRender::renderAll (const juce::File& bundle, const juce::File& 
     juce::String summary;
     auto line = [&summary] (const juce::File& f, const juce::AudioBuffer<float>& b)
     {
-        summary << "  " << f.getFullPathName().paddedRight (' ', 40) << "  " << levels (b) << juce::newLine;
+        summary << "  " << f.getFullPathName().paddedRight (' ', 40) << "  " << levels (b) << "\n";
     };
 
     const auto inputFile = folder.getChildFile ("input.wav");

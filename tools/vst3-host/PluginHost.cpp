@@ -40,7 +40,7 @@ bool PluginHost::requestLayout (juce::AudioPluginInstance& instance, int inputs,
 juce::String PluginHost::describe (const Loaded& loaded)
 {
     juce::String text;
-    auto line = [&text] (const juce::String& s) { text << s << juce::newLine; };
+    auto line = [&text] (const juce::String& s) { text << s << "\n"; };
 
     const auto& d = loaded.description;
     line ("name:       " + d.name);
