@@ -72,10 +72,10 @@ namespace
         chain.reset();
         const int parameterOfChainIndex[] = { 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 2 };
 
-        for (int index = 0; index < 17; ++index)
+        for (int index = 0; index < BrintaEqChain::numParameters; ++index)
         {
             const float v = defaults.getParameter (parameterOfChainIndex[index]);
-            const bool isSwitch = index == 0 || index == 7 || index == 16;
+            const bool isSwitch = index == BrintaEqChain::meqOn || index == BrintaEqChain::eqpOn || index == BrintaEqChain::saturationOn;
             chain.setParameter (index, isSwitch ? (v > 0.0f ? 1.0f : 0.0f) : v);
         }
 
