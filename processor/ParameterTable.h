@@ -112,6 +112,10 @@ public:
         return isValidIndex (index) ? row (index).defaultValue : 0.0f;
     }
 
+    /** The name a person reads for row i, after the panel's captions, made unique where the panel
+        prints one caption twice ("LOW BOOST", "PROGRAM HIGH FREQUENCY"); empty out of range. */
+    static constexpr const char* caption (int index) noexcept;
+
     /** The index whose id is exactly the given text, or -1. */
     static int indexOf (std::string_view id) noexcept;
 
@@ -240,4 +244,20 @@ inline constexpr ParameterTable::Row rows[ParameterTable::numParameters] = {
 constexpr const ParameterTable::Row& ParameterTable::row (int index) noexcept
 {
     return ParameterRows::rows[index];
+}
+
+namespace ParameterRows
+{
+// In host order, as the rows.
+inline constexpr const char* captions[ParameterTable::numParameters] = {
+    "POWER", "INPUT", "SATURATION ON", "SATURATION AUTO", "MIDRANGE IN",
+    "MIDRANGE LOW FREQUENCY", "LOW PEAK", "MID FREQUENCY", "DIP", "MIDRANGE HIGH FREQUENCY", "HIGH PEAK",
+    "PROGRAM IN", "PROGRAM LOW FREQUENCY", "LOW BOOST", "LOW ATTEN", "PROGRAM HIGH FREQUENCY", "HIGH BOOST",
+    "BANDWIDTH", "ATTEN SELECT", "HIGH ATTEN", "OUTPUT", "PHASE",
+};
+} // namespace ParameterRows
+
+constexpr const char* ParameterTable::caption (int index) noexcept
+{
+    return isValidIndex (index) ? ParameterRows::captions[index] : "";
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <algorithm>
 #include <limits>
+#include <string>
 #include <vector>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
@@ -241,6 +242,24 @@ TEST (ParameterTable, SelectorsShowWhatPlaysAndWhatIsSaved)
             EXPECT_EQ (PatchDocument::decode (index, PatchDocument::encode (index, v)), played);
         }
     }
+}
+
+// The names people read (menus, the manual) tell every control apart, although the panel prints
+// some captions twice.
+TEST (ParameterTable, CaptionsNameEveryControlOnce)
+{
+    std::vector<std::string> seen;
+
+    for (int i = 0; i < ParameterTable::numParameters; ++i)
+    {
+        const std::string caption = ParameterTable::caption (i);
+        EXPECT_FALSE (caption.empty()) << ParameterTable::id (i);
+        EXPECT_EQ (std::count (seen.begin(), seen.end(), caption), 0) << caption;
+        seen.push_back (caption);
+    }
+
+    EXPECT_STREQ (ParameterTable::caption (ParameterTable::inputVol), "INPUT");
+    EXPECT_STREQ (ParameterTable::caption (ParameterTable::numParameters), "");
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
