@@ -134,6 +134,7 @@ void ARO_TQ3AudioProcessorEditor::createControls()
     presetMenu_->setWildcard ("*.atqp");
     presetMenu_->setCurrentItem (tq3Processor.getActivePresetPath());
     presetMenu_->addListener (this);
+    presetMenu_->onEmptyMenu = [this] { showNoPresets(); };
 
     abButton_ = makeButton<Brinta2StateButton> ("abButton_");
     place (*abButton_);
@@ -294,6 +295,15 @@ void ARO_TQ3AudioProcessorEditor::timerCallback()
         }
     }
 
+    // Presets may have appeared in the preset folder (the first use of the plug-in on this
+    // machine): the shown name is looked up again, as after a preset change.
+    if (const int runs = FirstUseInstaller::finishedRuns(); runs != installRunsSeen)
+    {
+        installRunsSeen = runs;
+        presetRefreshPending = true;
+        presetRefreshCount = 0;
+    }
+
     if (presetRefreshPending && presetRefreshCount < presetRefreshTicks)
     {
         presetMenu_->setCurrentItem (tq3Processor.getActivePresetPath());
@@ -438,7 +448,12 @@ void ARO_TQ3AudioProcessorEditor::savePreset()
     // A stored path that is absolute, climbs out or leaves through a link names no usable file.
     const auto file = ARO_TQ3AudioProcessor::resolvePresetFile (tq3Processor.getActivePresetPath());
 
-    if (file.existsAsFile())
+    // A factory preset is kept as shipped: saving it means saving it under a name of one's own.
+    if (file.existsAsFile() && FactoryContent::isInFactoryFolder (file, ARO_TQ3AudioProcessor::presetFolder()))
+    {
+        openSaveBrowser();
+    }
+    else if (file.existsAsFile())
     {
         overwritePresetComponent_->setPresetPath (file.getFullPathName());
         overwritePresetComponent_->setMessage (overwriteMessage (file));
@@ -469,6 +484,11 @@ void ARO_TQ3AudioProcessorEditor::openUserManual()
     {
         openDocument (manual);
     }
+    else if (const auto bundled = FactoryContent::bundledManual(); bundled.existsAsFile())
+    {
+        // Not copied to the documents folder (read-only, full): the copy in the bundle does as well.
+        openDocument (bundled);
+    }
     else
     {
         alert_->setMessage (missingManualMessage (manual));
@@ -489,6 +509,14 @@ void ARO_TQ3AudioProcessorEditor::openWebPage (const juce::URL& address)
 //==============================================================================
 void ARO_TQ3AudioProcessorEditor::stepPreset (bool forwards)
 {
+    // Without a preset in the menu there is nothing to step to (the folder may have been filled
+    // since the menu was built: look again first).
+    if (presetMenu_->getNextItemId() <= 1 && (presetMenu_->refreshMenu(), presetMenu_->getNextItemId() <= 1))
+    {
+        showNoPresets();
+        return;
+    }
+
     if (forwards)
         presetMenu_->selectNextItem();
     else
@@ -509,10 +537,12 @@ void ARO_TQ3AudioProcessorEditor::loadActivePreset()
 
     if (result == presetNotLoaded || result == presetOfAnotherProduct)
     {
-        // Nothing was loaded: the channel keeps its preset, and the user is told why.
+        // Nothing was loaded: the channel keeps its preset, and the user is told which file
+        // failed, and why.
+        const bool missing = ! presetMenu_->resolvePresetPath (path).existsAsFile();
         tq3Processor.setActivePresetPath (previousPath);
         presetMenu_->showStillLoaded (previousPath, previousMarked);
-        alert_->setMessage (loadFailureMessage (result));
+        alert_->setMessage (missing ? missingPresetMessage (path) : loadFailureMessage (result, path));
         alert_->show (1, BrintaAlertComponent::frownIcon);
         return;
     }
@@ -524,6 +554,12 @@ void ARO_TQ3AudioProcessorEditor::loadActivePreset()
     }
 
     raisePresetFlags();
+}
+
+void ARO_TQ3AudioProcessorEditor::showNoPresets()
+{
+    alert_->setMessage (noPresetsMessage (ARO_TQ3AudioProcessor::presetFolder()));
+    alert_->show (1, BrintaAlertComponent::warningIcon);
 }
 
 void ARO_TQ3AudioProcessorEditor::switchChannel()
@@ -573,8 +609,7 @@ juce::String ARO_TQ3AudioProcessorEditor::versionText()
 
 juce::File ARO_TQ3AudioProcessorEditor::userManualFile()
 {
-    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
-               .getChildFile ("Brinta").getChildFile ("User Manuals").getChildFile ("ARO-TQ3 Manual.pdf");
+    return FirstUseInstaller::userManualFile();
 }
 
 juce::String ARO_TQ3AudioProcessorEditor::missingManualMessage (const juce::File& manual)
@@ -589,12 +624,24 @@ juce::String ARO_TQ3AudioProcessorEditor::newerVersionMessage (const juce::Strin
          + "To use this preset correctly, please install the newest version from: " + downloadPageAddress();
 }
 
-juce::String ARO_TQ3AudioProcessorEditor::loadFailureMessage (PresetLoadResult result)
+juce::String ARO_TQ3AudioProcessorEditor::loadFailureMessage (PresetLoadResult result, const juce::String& presetPath)
 {
-    if (result == presetOfAnotherProduct)
-        return "This preset belongs to another product.";
+    const auto preset = "\"" + PresetFolder::withPlatformSeparators (presetPath) + "\"";
 
-    return juce::String ("Couldn't load the preset! The file is damaged or is not an ") + MakerInfo::productName + " preset.";
+    if (result == presetOfAnotherProduct)
+        return "Couldn't load the preset " + preset + "! It belongs to another product.";
+
+    return "Couldn't load the preset " + preset + "! The file is damaged or is not an " + MakerInfo::productName + " preset.";
+}
+
+juce::String ARO_TQ3AudioProcessorEditor::missingPresetMessage (const juce::String& presetPath)
+{
+    return "Couldn't find the preset \"" + PresetFolder::withPlatformSeparators (presetPath) + "\"! It was moved or deleted.";
+}
+
+juce::String ARO_TQ3AudioProcessorEditor::noPresetsMessage (const juce::File& presetFolder)
+{
+    return "There are no presets yet in the preset folder \"" + presetFolder.getFullPathName() + "\".";
 }
 
 juce::String ARO_TQ3AudioProcessorEditor::overwriteMessage (const juce::File& presetFile)

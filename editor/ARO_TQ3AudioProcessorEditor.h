@@ -11,6 +11,7 @@
 #include "controls/BrintaSplashScreen.h"
 #include "controls/SkinPicture.h"
 #include "processor/ARO_TQ3AudioProcessor.h"
+#include "processor/FactoryContent.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -80,8 +81,15 @@ public:
     /** The three-line message for a preset written by a newer version. */
     static juce::String newerVersionMessage (const juce::String& presetPath);
 
-    /** The alert text for a preset that could not be loaded (results 0 and 2). */
-    static juce::String loadFailureMessage (PresetLoadResult result);
+    /** The alert text for a preset file that could not be loaded (results 0 and 2), naming it by
+        its path relative to the preset folder. */
+    static juce::String loadFailureMessage (PresetLoadResult result, const juce::String& presetPath);
+
+    /** The alert text for a chosen preset file that is no longer there. */
+    static juce::String missingPresetMessage (const juce::String& presetPath);
+
+    /** The alert text for stepping or opening the preset menu while the preset folder holds none. */
+    static juce::String noPresetsMessage (const juce::File& presetFolder);
 
     /** The overwrite question for an existing preset file. */
     static juce::String overwriteMessage (const juce::File& presetFile);
@@ -131,6 +139,7 @@ private:
     void switchChannel();
     void copyChannel();
     void showAbout();
+    void showNoPresets();
 
     /** Sets presetChanged and parametersChanged and has the host re-read the program name. */
     void raisePresetFlags();
@@ -148,6 +157,9 @@ private:
     SkinPicture background;
     bool presetRefreshPending = true;
     int presetRefreshCount = 0;
+
+    /** The first-use installations seen finished; another one means presets may have appeared. */
+    int installRunsSeen = FirstUseInstaller::finishedRuns();
 
     std::unique_ptr<Brinta2StateKickButton> fileButton_;
     std::unique_ptr<Brinta2StateKickButton> presetDecButton_;

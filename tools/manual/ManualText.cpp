@@ -125,8 +125,8 @@ void ManualText::addFromCode()
     values["message:folderExists"] = BrintaNewFolderComponent::folderExistsMessage;
     values["message:folderFailed"] = BrintaNewFolderComponent::folderFailedMessage;
     values["message:nameTooLong"] = BrintaNewFolderComponent::nameTooLongMessage;
-    values["message:presetDamaged"] = ARO_TQ3AudioProcessorEditor::loadFailureMessage (presetNotLoaded);
-    values["message:presetOfAnotherProduct"] = ARO_TQ3AudioProcessorEditor::loadFailureMessage (presetOfAnotherProduct);
+    values["message:presetDamaged"] = ARO_TQ3AudioProcessorEditor::loadFailureMessage (presetNotLoaded, "Vocals/My Vocal.atqp");
+    values["message:presetOfAnotherProduct"] = ARO_TQ3AudioProcessorEditor::loadFailureMessage (presetOfAnotherProduct, "Vocals/My Vocal.atqp");
     values["message:newFolderPrompt"] = BrintaFileBrowser::newFolderPromptText;
 
     // The renderer's own usage text.
