@@ -2,6 +2,7 @@
 
 #include "editor/EditorLayout.h"
 #include "tests/DesktopNames.h"
+#include "tests/editor/BareVst3View.h"
 #include "tests/editor/XDisplayProbe.h"
 #include <gtest/gtest.h>
 
@@ -252,13 +253,13 @@ double meanDifference (const juce::Image& a, const juce::Image& b)
     return sum / (3.0 * a.getWidth() * a.getHeight());
 }
 
-/** The editor-shot tool's drawing at 2x (1600 x 900) with the mid frequency at a value, scaled
-    with high quality to a width and height. */
-juce::Image scaledDoubleReference (float midFrequency, int width, int height)
+/** The editor-shot tool's drawing at a screen scale (2: 1600 x 900) with the mid frequency at a
+    value, scaled with high quality to a width and height. */
+juce::Image editorShot (int scale, float midFrequency, int width, int height)
 {
     const auto file = juce::File::createTempFile (".png");
     juce::ChildProcess shot;
-    const juce::StringArray command { TQ3_EDITOR_SHOT, "--scale", "2", "--set", "meqMidFreq=" + juce::String (midFrequency, 2), file.getFullPathName() };
+    const juce::StringArray command { TQ3_EDITOR_SHOT, "--scale", juce::String (scale), "--set", "meqMidFreq=" + juce::String (midFrequency, 2), file.getFullPathName() };
 
     if (! shot.start (command) || ! shot.waitForProcessToFinish (60000) || shot.getExitCode() != 0)
         return {};
@@ -336,17 +337,20 @@ TEST (HostedEditor, EveryEditorSizeResizesTheWindowAndKeepsClicksExact)
         EXPECT_EQ (home.storedSize(), size.percent);
         scale = (float) size.width / 800.0f;
 
-        // What the screen shows, against the 2x drawing scaled to the same size.
-        const auto shown = XDisplayProbe::grab (editor->getScreenBounds());
+        // What the screen shows, against the 2x drawing scaled to the same size: as much of the
+        // window as the screen has room for.
+        const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
+        const auto visible = editor->getScreenBounds().getIntersection (screen);
+        const auto shown = XDisplayProbe::grab (visible);
 
         if (shots.isNotEmpty())
             juce::PNGImageFormat().writeImageToStream (shown, *juce::File (shots).getChildFile ("hosted-editor-" + juce::String (size.percent) + ".png").createOutputStream());
 
         if (size.percent == 150 || size.percent == 200)
         {
-            const auto reference = scaledDoubleReference (params[7]->getValue(), size.width, size.height);
+            const auto reference = editorShot (2, params[7]->getValue(), size.width, size.height);
             ASSERT_TRUE (reference.isValid());
-            const double difference = meanDifference (shown, reference);
+            const double difference = meanDifference (shown, reference.getClippedImage (visible - editor->getScreenPosition()));
             std::cout << "[ measured ] screen at " << size.percent << " % against the scaled 2x drawing: " << difference << "\n";
             EXPECT_LT (difference, screenshotDifferenceBound);
         }
@@ -390,4 +394,81 @@ TEST (HostedEditor, TheSettingsFileDecidesTheSizeANewEditorOpensAt)
         editor.reset();
         settle (50);
     }
+}
+
+namespace
+{
+/** The largest window below a window, as the X display has it. */
+juce::Rectangle<int> largestWindowBelow (juce::Component& window)
+{
+    int width = 0, height = 0;
+
+    for (const auto& w : XDisplayProbe::descendantBounds ((unsigned long) (juce::pointer_sized_int) window.getPeer()->getNativeHandle()))
+    {
+        width = std::max (width, w.getWidth());
+        height = std::max (height, w.getHeight());
+    }
+
+    return { width, height };
+}
+
+bool clickAt (juce::Point<int> screenPoint)
+{
+    return pointer ({ "mousemove", "--sync", juce::String (screenPoint.x), juce::String (screenPoint.y) }) && pointer ({ "click", "1" });
+}
+} // namespace
+
+// A host whose frame refuses the plug-in's resize request: the host's window, the view and the
+// plug-in's window stay at 800 x 450, the editor draws and answers clicks at that size, and the
+// refused size is not remembered. The same frame granting the request gets 1200 x 675.
+TEST (HostedEditor, AHostThatRefusesAResizeKeepsAConsistentEditor)
+{
+    ASSERT_TRUE (DesktopNames::named);
+    SettingsHome home;
+    juce::ScopedJuceInitialiser_GUI gui;
+    BareVst3View host (bundle, { 30, 30 });
+    ASSERT_TRUE (host.isOpen());
+    settle (600);
+    auto& window = host.getWindow();
+    EXPECT_EQ (host.getViewSize(), juce::Rectangle<int> (800, 450));
+
+    host.setGrantsResizes (false);
+    const auto requestsBefore = host.getResizeRequests().size();
+    ASSERT_TRUE (chooseEditorSize (window, 1.0f, 2));
+
+    // The plug-in asked for 150 % (the requests before are the view's own size, as it attached),
+    // and everything stayed as it was.
+    ASSERT_GT (host.getResizeRequests().size(), requestsBefore);
+    EXPECT_EQ (host.getResizeRequests()[requestsBefore], juce::Rectangle<int> (1200, 675));
+    EXPECT_EQ (host.getViewSize(), juce::Rectangle<int> (800, 450));
+    EXPECT_EQ (window.getLocalBounds(), juce::Rectangle<int> (800, 450));
+    EXPECT_EQ (largestWindowBelow (window), juce::Rectangle<int> (800, 450));
+    EXPECT_EQ (home.storedSize(), 0);
+
+    ASSERT_TRUE (clickAt (window.getScreenPosition() + captionCentre ("meqMidFreqKnob_", 4).roundToInt()));
+    settle (400);
+    EXPECT_NEAR (host.getParameter (7), 0.4, 1.0e-4);
+
+    const auto refused = XDisplayProbe::grab (window.getScreenBounds());
+    const auto shots = juce::SystemStats::getEnvironmentVariable ("TQ3_SCREENSHOT_DIR", {});
+
+    if (shots.isNotEmpty())
+        juce::PNGImageFormat().writeImageToStream (refused, *juce::File (shots).getChildFile ("refused-150.png").createOutputStream());
+
+    // What the window shows is the editor at 100 %, whole.
+    const double difference = meanDifference (refused, editorShot (1, 0.4f, 800, 450));
+    std::cout << "[ measured ] screen after the refusal against the 100 % drawing: " << difference << "\n";
+    EXPECT_LT (difference, screenshotDifferenceBound);
+
+    // Granted, the same choice takes effect and is remembered.
+    host.setGrantsResizes (true);
+    ASSERT_TRUE (chooseEditorSize (window, 1.0f, 2));
+    EXPECT_EQ (host.getViewSize(), juce::Rectangle<int> (1200, 675));
+    EXPECT_EQ (window.getLocalBounds(), juce::Rectangle<int> (1200, 675));
+    EXPECT_EQ (largestWindowBelow (window), juce::Rectangle<int> (1200, 675));
+    EXPECT_EQ (home.storedSize(), 150);
+
+    ASSERT_TRUE (clickAt (window.getScreenPosition() + (captionCentre ("meqMidFreqKnob_", 8) * 1.5f).roundToInt()));
+    settle (400);
+    EXPECT_NEAR (host.getParameter (7), 0.8, 1.0e-4);
 }
