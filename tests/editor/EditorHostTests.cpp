@@ -6,6 +6,9 @@
 #include "tests/editor/XDisplayProbe.h"
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace
 {
 const juce::File bundle { juce::File (TQ3_VST3_BUNDLE).getLinkedTarget() };
@@ -207,32 +210,38 @@ juce::Point<float> captionCentre (const char* selectorName, int step)
 /**
     Chooses one of the sizes of the editor's file menu as a person does: a click on the file
     button, Up to the menu's last item "Editor Size", Right into it, Down to the size and Return.
-    The menu runs its own loop inside the click, so the keys come from a process started before
-    it. `scale` is the editor's present size over its layout, `sizeIndex` 0 for 100 % to 4 for 200 %.
+    The menu runs its own loop inside the click, so the keys come from another thread, which
+    waits until the menu's window is on the screen. `scale` is the editor's present size over its
+    layout, `sizeIndex` 0 for 100 % to 4 for 200 %.
 */
 bool chooseEditorSize (juce::Component& window, float scale, int sizeIndex)
 {
-    juce::StringArray keys { "xdotool", "sleep", "0.8", "key", "Up", "sleep", "0.3", "key", "Right", "sleep", "0.3" };
+    const int windowsBefore = XDisplayProbe::shownTopLevelWindows();
+    std::atomic<bool> typed { false };
 
-    for (int i = 0; i < sizeIndex; ++i)
-        keys.addArray ({ "key", "Down", "sleep", "0.15" });
+    std::thread typist ([&]
+    {
+        for (int waited = 0; XDisplayProbe::shownTopLevelWindows() <= windowsBefore && waited < 10000; waited += 50)
+            juce::Thread::sleep (50);
 
-    keys.addArray ({ "key", "Return" });
-    juce::ChildProcess typist;
+        juce::StringArray keys { "sleep", "0.3", "key", "Up", "sleep", "0.3", "key", "Right", "sleep", "0.3" };
 
-    if (! typist.start (keys))
-        return false;
+        for (int i = 0; i < sizeIndex; ++i)
+            keys.addArray ({ "key", "Down", "sleep", "0.15" });
+
+        keys.addArray ({ "key", "Return" });
+        typed = pointer (keys);
+    });
 
     const auto fileButton = window.getScreenPosition() + (juce::Point<float> (86.0f, 16.0f) * scale).roundToInt();
+    const bool clicked = pointer ({ "mousemove", "--sync", juce::String (fileButton.x), juce::String (fileButton.y) }) && pointer ({ "click", "1" });
 
-    if (! pointer ({ "mousemove", "--sync", juce::String (fileButton.x), juce::String (fileButton.y) }) || ! pointer ({ "click", "1" }))
-        return false;
-
-    for (int waited = 0; typist.isRunning() && waited < 8000; waited += 100)
+    for (int waited = 0; ! typed && waited < 12000; waited += 100)
         settle (100);
 
+    typist.join();
     settle (600);
-    return typist.waitForProcessToFinish (1000) && typist.getExitCode() == 0;
+    return clicked && typed;
 }
 
 /** Mean absolute difference of the colour channels of two pictures of one size, 0 to 255. */

@@ -54,6 +54,35 @@ std::vector<juce::Rectangle<int>> descendantBounds (unsigned long window)
     return found;
 }
 
+int shownTopLevelWindows()
+{
+    Connection connection;
+
+    if (connection.display == nullptr)
+        return 0;
+
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    int shown = 0;
+
+    if (XQueryTree (connection.display, DefaultRootWindow (connection.display), &root, &parent, &children, &count) == 0)
+        return 0;
+
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        XWindowAttributes attributes;
+
+        if (XGetWindowAttributes (connection.display, children[i], &attributes) != 0 && attributes.map_state == IsViewable)
+            ++shown;
+    }
+
+    if (children != nullptr)
+        XFree (children);
+
+    return shown;
+}
+
 juce::Image grab (juce::Rectangle<int> screenArea)
 {
     Connection connection;

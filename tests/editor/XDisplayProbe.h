@@ -14,6 +14,9 @@ namespace XDisplayProbe
 /** Sizes of every window below `window` (children, their children, ...), in tree order. */
 std::vector<juce::Rectangle<int>> descendantBounds (unsigned long window);
 
+/** How many windows directly below the root window are shown: a popup menu adds one. */
+int shownTopLevelWindows();
+
 /** The pixels of an area of the screen, as opaque RGB. */
 juce::Image grab (juce::Rectangle<int> screenArea);
 } // namespace XDisplayProbe

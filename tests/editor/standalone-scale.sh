@@ -46,6 +46,11 @@ steady_size() {
     done
 }
 
+# How many windows are shown directly on the root window: a popup menu adds one.
+shown_windows() {
+    xdotool search --maxdepth 1 --onlyvisible --name '' 2>/dev/null | wc -l
+}
+
 # The window's top left corner on the screen, in $corner ("x y").
 window_corner() {
     corner="$(xwininfo -root -tree 2>/dev/null | sed -n 's/.*"ARO-TQ3": ("ARO-TQ3" "ARO-TQ3")  [0-9]*x[0-9]*+[-0-9]*+[-0-9]*  +\([-0-9]*\)+\([-0-9]*\).*/\1 \2/p' | head -n 1)"
@@ -103,11 +108,15 @@ run_case() {
         y=$(( ${corner#* } + scale * (57 + 16 * stored / 100) ))
         local downs=()
         for _ in $(seq 1 "$choose"); do downs+=(key Down sleep 0.15); done
-        xdotool sleep 0.8 key Up sleep 0.3 key Right sleep 0.3 "${downs[@]}" key Return &
-        local typist=$!
-        pids+=("$typist")
+        local before
+        before="$(shown_windows)"
         xdotool mousemove --sync "$x" "$y" click 1
-        wait "$typist"
+        # The keys once the menu's window is on the screen.
+        for _ in $(seq 1 100); do
+            [ "$(shown_windows)" -gt "$before" ] && break
+            sleep 0.1
+        done
+        xdotool sleep 0.3 key Up sleep 0.3 key Right sleep 0.3 "${downs[@]}" key Return
         sleep 0.5
         steady_size
         chosen="$size"
