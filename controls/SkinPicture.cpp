@@ -13,7 +13,10 @@ constexpr float scaleTolerance = 1.0e-3f;
 
 SkinPicture::SkinPicture() = default;
 
-SkinPicture::SkinPicture (const juce::Image& singleScaleImage) : single (singleScaleImage) {}
+SkinPicture::SkinPicture (const juce::Image& singleScaleImage)
+    : single (singleScaleImage)
+{
+}
 
 SkinPicture::~SkinPicture() = default;
 
@@ -53,7 +56,8 @@ const juce::Image& SkinPicture::getDoubleScaleImage() const
             // without decoding anything.
             const auto candidate = cache->get (role, doubleScale);
 
-            if (candidate.getWidth() == single.getWidth() * doubleScale && candidate.getHeight() == single.getHeight() * doubleScale)
+            if (candidate.getWidth() == single.getWidth() * doubleScale
+                && candidate.getHeight() == single.getHeight() * doubleScale)
                 doubled = candidate;
         }
     }
@@ -88,8 +92,8 @@ void SkinPicture::draw (juce::Graphics& g, juce::Component& owner, juce::Rectang
             g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
 
         const auto doubledSource = source * doubleScale;
-        g.drawImage (twice, target.getX(), target.getY(), target.getWidth(), target.getHeight(),
-                     doubledSource.getX(), doubledSource.getY(), doubledSource.getWidth(), doubledSource.getHeight());
+        g.drawImage (twice, target.getX(), target.getY(), target.getWidth(), target.getHeight(), doubledSource.getX(),
+                     doubledSource.getY(), doubledSource.getWidth(), doubledSource.getHeight());
         return;
     }
 

@@ -116,7 +116,7 @@ public:
     bool setEditorSize (int percent);
 
     /** The size the editor is shown at, in percent of 800 x 450. */
-    int getEditorSize() const noexcept   { return editorSizePercent; }
+    int getEditorSize() const noexcept { return editorSizePercent; }
 
     /** The roles of the pictures drawn when the editor opens: the background and every control's. */
     static juce::StringArray picturesShownAtOpening();

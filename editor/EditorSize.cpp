@@ -31,7 +31,8 @@ juce::Rectangle<int> boundsAt (int percent) noexcept
 int percentOf (juce::Rectangle<int> editorBounds) noexcept
 {
     for (int percent : offered)
-        if (boundsAt (percent).getWidth() == editorBounds.getWidth() && boundsAt (percent).getHeight() == editorBounds.getHeight())
+        if (boundsAt (percent).getWidth() == editorBounds.getWidth()
+            && boundsAt (percent).getHeight() == editorBounds.getHeight())
             return percent;
 
     return 0;

@@ -71,11 +71,13 @@ class SkinImageCache::Pixels final : public juce::ImagePixelData
 {
 public:
     Pixels (const void* pngData, size_t pngSize, juce::Image::PixelFormat format, int w, int h)
-        : juce::ImagePixelData (format, w, h), png (pngData), pngBytes (pngSize)
+        : juce::ImagePixelData (format, w, h),
+          png (pngData),
+          pngBytes (pngSize)
     {
     }
 
-    bool isDecoded() const noexcept   { return decoded.load (std::memory_order_acquire); }
+    bool isDecoded() const noexcept { return decoded.load (std::memory_order_acquire); }
 
     size_t getDecodedBytes() const
     {
@@ -131,10 +133,7 @@ public:
         return juce::ImagePixelData::Ptr (copy.getPixelData());
     }
 
-    std::unique_ptr<juce::ImageType> createType() const override
-    {
-        return std::make_unique<juce::SoftwareImageType>();
-    }
+    std::unique_ptr<juce::ImageType> createType() const override { return std::make_unique<juce::SoftwareImageType>(); }
 
     void initialiseBitmapData (juce::Image::BitmapData& data, int x, int y, juce::Image::BitmapData::ReadWriteMode mode) override
     {
@@ -156,7 +155,10 @@ public:
 private:
     struct CopyKeeper : juce::Image::BitmapData::BitmapDataReleaser
     {
-        explicit CopyKeeper (juce::Image image) : copy (std::move (image)) {}
+        explicit CopyKeeper (juce::Image image)
+            : copy (std::move (image))
+        {
+        }
         juce::Image copy;
     };
 
@@ -233,7 +235,8 @@ juce::Array<SkinImageCache::PixelsPtr> SkinImageCache::undecoded (const juce::St
                 work.addIfNotAlreadyThere (pixels);
 
     // Largest first, so that the threads finish together.
-    std::sort (work.begin(), work.end(), [] (const PixelsPtr& a, const PixelsPtr& b)
+    std::sort (work.begin(), work.end(),
+               [] (const PixelsPtr& a, const PixelsPtr& b)
                { return (juce::int64) a->width * a->height > (juce::int64) b->width * b->height; });
     return work;
 }
@@ -251,17 +254,18 @@ void SkinImageCache::startHelpers (const juce::Array<PixelsPtr>& work, int count
     // not the cache, so a picture outlives a cache that goes while it is decoded.
     for (int i = 0; i < count; ++i)
     {
-        pool->addJob ([work]
-        {
-            for (const auto& pixels : work)
+        pool->addJob (
+            [work]
             {
-                if (auto* job = juce::ThreadPoolJob::getCurrentThreadPoolJob())
-                    if (job->shouldExit())
-                        return;
+                for (const auto& pixels : work)
+                {
+                    if (auto* job = juce::ThreadPoolJob::getCurrentThreadPoolJob())
+                        if (job->shouldExit())
+                            return;
 
-                pixels->decodeUnlessTaken();
-            }
-        });
+                    pixels->decodeUnlessTaken();
+                }
+            });
     }
 }
 

@@ -17,7 +17,10 @@ struct RunLoop : Linux::IRunLoop
 {
     struct HandlerTimer : juce::Timer
     {
-        explicit HandlerTimer (Linux::ITimerHandler* h) : handler (h) {}
+        explicit HandlerTimer (Linux::ITimerHandler* h)
+            : handler (h)
+        {
+        }
         void timerCallback() override { handler->onTimer(); }
         Linux::ITimerHandler* handler;
     };
@@ -87,8 +90,8 @@ struct Frame : IPlugFrame, RunLoop
     }
 
     // Owned by the test: counting is not needed.
-    uint32 PLUGIN_API addRef() override   { return 1; }
-    uint32 PLUGIN_API release() override  { return 1; }
+    uint32 PLUGIN_API addRef() override { return 1; }
+    uint32 PLUGIN_API release() override { return 1; }
 
     tresult PLUGIN_API resizeView (IPlugView* view, ViewRect* newSize) override
     {
@@ -135,7 +138,8 @@ struct BareVst3View::Implementation
     bool attached = false;
 };
 
-BareVst3View::BareVst3View (const juce::File& bundle, juce::Point<int> topLeft) : impl (std::make_unique<Implementation>())
+BareVst3View::BareVst3View (const juce::File& bundle, juce::Point<int> topLeft)
+    : impl (std::make_unique<Implementation>())
 {
     auto& i = *impl;
     const auto binary = bundle.getChildFile ("Contents/x86_64-linux").getChildFile (bundle.getFileNameWithoutExtension() + ".so");
@@ -145,7 +149,7 @@ BareVst3View::BareVst3View (const juce::File& bundle, juce::Point<int> topLeft) 
         return;
 
     using Entry = bool (*) (void*);
-    using GetFactory = IPluginFactory* (PLUGIN_API*) ();
+    using GetFactory = IPluginFactory*(PLUGIN_API*) ();
     auto entry = reinterpret_cast<Entry> (dlsym (i.module, "ModuleEntry"));
     auto getFactory = reinterpret_cast<GetFactory> (dlsym (i.module, "GetPluginFactory"));
 
@@ -245,10 +249,22 @@ BareVst3View::~BareVst3View()
     }
 }
 
-bool BareVst3View::isOpen() const noexcept                                 { return impl->attached; }
-void BareVst3View::setGrantsResizes (bool grants)                          { impl->frame.grants = grants; }
-const std::vector<juce::Rectangle<int>>& BareVst3View::getResizeRequests() const  { return impl->frame.requests; }
-juce::Component& BareVst3View::getWindow()                                 { return impl->frame.window; }
+bool BareVst3View::isOpen() const noexcept
+{
+    return impl->attached;
+}
+void BareVst3View::setGrantsResizes (bool grants)
+{
+    impl->frame.grants = grants;
+}
+const std::vector<juce::Rectangle<int>>& BareVst3View::getResizeRequests() const
+{
+    return impl->frame.requests;
+}
+juce::Component& BareVst3View::getWindow()
+{
+    return impl->frame.window;
+}
 
 juce::Rectangle<int> BareVst3View::getViewSize() const
 {

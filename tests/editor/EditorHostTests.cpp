@@ -182,7 +182,7 @@ struct SettingsHome
         root.deleteRecursively();
     }
 
-    juce::File settingsFile() const   { return root.getChildFile (".config/Brinta/ARO-TQ3.settings"); }
+    juce::File settingsFile() const { return root.getChildFile (".config/Brinta/ARO-TQ3.settings"); }
 
     /** The size the settings file holds, or 0. */
     int storedSize() const
@@ -219,22 +219,24 @@ bool chooseEditorSize (juce::Component& window, float scale, int sizeIndex)
     const int windowsBefore = XDisplayProbe::shownTopLevelWindows();
     std::atomic<bool> typed { false };
 
-    std::thread typist ([&]
-    {
-        for (int waited = 0; XDisplayProbe::shownTopLevelWindows() <= windowsBefore && waited < 10000; waited += 50)
-            juce::Thread::sleep (50);
+    std::thread typist (
+        [&]
+        {
+            for (int waited = 0; XDisplayProbe::shownTopLevelWindows() <= windowsBefore && waited < 10000; waited += 50)
+                juce::Thread::sleep (50);
 
-        juce::StringArray keys { "sleep", "0.3", "key", "Up", "sleep", "0.3", "key", "Right", "sleep", "0.3" };
+            juce::StringArray keys { "sleep", "0.3", "key", "Up", "sleep", "0.3", "key", "Right", "sleep", "0.3" };
 
-        for (int i = 0; i < sizeIndex; ++i)
-            keys.addArray ({ "key", "Down", "sleep", "0.15" });
+            for (int i = 0; i < sizeIndex; ++i)
+                keys.addArray ({ "key", "Down", "sleep", "0.15" });
 
-        keys.addArray ({ "key", "Return" });
-        typed = pointer (keys);
-    });
+            keys.addArray ({ "key", "Return" });
+            typed = pointer (keys);
+        });
 
     const auto fileButton = window.getScreenPosition() + (juce::Point<float> (86.0f, 16.0f) * scale).roundToInt();
-    const bool clicked = pointer ({ "mousemove", "--sync", juce::String (fileButton.x), juce::String (fileButton.y) }) && pointer ({ "click", "1" });
+    const bool clicked = pointer ({ "mousemove", "--sync", juce::String (fileButton.x), juce::String (fileButton.y) })
+        && pointer ({ "click", "1" });
 
     for (int waited = 0; ! typed && waited < 12000; waited += 100)
         settle (100);
@@ -256,7 +258,8 @@ double meanDifference (const juce::Image& a, const juce::Image& b)
         for (int x = 0; x < a.getWidth(); ++x)
         {
             const auto ca = a.getPixelAt (x, y), cb = b.getPixelAt (x, y);
-            sum += std::abs (ca.getRed() - cb.getRed()) + std::abs (ca.getGreen() - cb.getGreen()) + std::abs (ca.getBlue() - cb.getBlue());
+            sum += std::abs (ca.getRed() - cb.getRed()) + std::abs (ca.getGreen() - cb.getGreen())
+                + std::abs (ca.getBlue() - cb.getBlue());
         }
 
     return sum / (3.0 * a.getWidth() * a.getHeight());
@@ -268,7 +271,10 @@ juce::Image editorShot (int scale, float midFrequency, int width, int height)
 {
     const auto file = juce::File::createTempFile (".png");
     juce::ChildProcess shot;
-    const juce::StringArray command { TQ3_EDITOR_SHOT, "--scale", juce::String (scale), "--set", "meqMidFreq=" + juce::String (midFrequency, 2), file.getFullPathName() };
+    const juce::StringArray command {
+        TQ3_EDITOR_SHOT,       "--scale", juce::String (scale), "--set", "meqMidFreq=" + juce::String (midFrequency, 2),
+        file.getFullPathName()
+    };
 
     if (! shot.start (command) || ! shot.waitForProcessToFinish (60000) || shot.getExitCode() != 0)
         return {};
@@ -318,7 +324,9 @@ TEST (HostedEditor, EveryEditorSizeResizesTheWindowAndKeepsClicksExact)
     const struct
     {
         int index, percent, width, height;
-    } sizes[] = { { 2, 150, 1200, 675 }, { 4, 200, 1600, 900 }, { 1, 125, 1000, 563 }, { 3, 175, 1400, 788 }, { 0, 100, 800, 450 } };
+    } sizes[] = {
+        { 2, 150, 1200, 675 }, { 4, 200, 1600, 900 }, { 1, 125, 1000, 563 }, { 3, 175, 1400, 788 }, { 0, 100, 800, 450 }
+    };
 
     const auto shots = juce::SystemStats::getEnvironmentVariable ("TQ3_SCREENSHOT_DIR", {});
     float scale = 1.0f;
@@ -333,7 +341,8 @@ TEST (HostedEditor, EveryEditorSizeResizesTheWindowAndKeepsClicksExact)
         EXPECT_EQ (editor->getLocalBounds(), juce::Rectangle<int> (size.width, size.height));
         int largestWidth = 0, largestHeight = 0, exact = 0;
 
-        for (const auto& window : XDisplayProbe::descendantBounds ((unsigned long) (juce::pointer_sized_int) editor->getPeer()->getNativeHandle()))
+        for (const auto& window :
+             XDisplayProbe::descendantBounds ((unsigned long) (juce::pointer_sized_int) editor->getPeer()->getNativeHandle()))
         {
             largestWidth = std::max (largestWidth, window.getWidth());
             largestHeight = std::max (largestHeight, window.getHeight());
@@ -353,7 +362,9 @@ TEST (HostedEditor, EveryEditorSizeResizesTheWindowAndKeepsClicksExact)
         const auto shown = XDisplayProbe::grab (visible);
 
         if (shots.isNotEmpty())
-            juce::PNGImageFormat().writeImageToStream (shown, *juce::File (shots).getChildFile ("hosted-editor-" + juce::String (size.percent) + ".png").createOutputStream());
+            juce::PNGImageFormat().writeImageToStream (
+                shown,
+                *juce::File (shots).getChildFile ("hosted-editor-" + juce::String (size.percent) + ".png").createOutputStream());
 
         if (size.percent == 150 || size.percent == 200)
         {
@@ -366,9 +377,12 @@ TEST (HostedEditor, EveryEditorSizeResizesTheWindowAndKeepsClicksExact)
 
         // A click at the scaled place of a caption of the mid frequency picks that step.
         step = (step + 3) % 11;
-        const auto caption = (captionCentre ("meqMidFreqKnob_", step) * juce::Point<float> ((float) size.width / 800.0f, (float) size.height / 450.0f)).roundToInt()
-                           + editor->getScreenPosition();
-        ASSERT_TRUE (pointer ({ "mousemove", "--sync", juce::String (caption.x), juce::String (caption.y) }) && pointer ({ "click", "1" }));
+        const auto caption = (captionCentre ("meqMidFreqKnob_", step)
+                              * juce::Point<float> ((float) size.width / 800.0f, (float) size.height / 450.0f))
+                                 .roundToInt()
+            + editor->getScreenPosition();
+        ASSERT_TRUE (pointer ({ "mousemove", "--sync", juce::String (caption.x), juce::String (caption.y) })
+                     && pointer ({ "click", "1" }));
         settle (400);
         EXPECT_NEAR (params[7]->getValue(), (float) step / 10.0f, 1.0e-4f) << "step " << step;
     }
@@ -387,7 +401,8 @@ TEST (HostedEditor, TheSettingsFileDecidesTheSizeANewEditorOpensAt)
     ASSERT_TRUE (loaded) << loaded.error;
 
     const std::pair<const char*, juce::Rectangle<int>> cases[] = {
-        { "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n  <VALUE name=\"editorSize\" val=\"150\"/>\n</PROPERTIES>\n", { 1200, 675 } },
+        { "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n  <VALUE name=\"editorSize\" val=\"150\"/>\n</PROPERTIES>\n",
+          { 1200, 675 } },
         { "<PROPERTIES><VALUE name=\"editorSize\" val=\"15", { 800, 450 } },
         { "<PROPERTIES><VALUE name=\"editorSize\" val=\"300\"/></PROPERTIES>", { 800, 450 } },
     };
@@ -412,7 +427,8 @@ juce::Rectangle<int> largestWindowBelow (juce::Component& window)
 {
     int width = 0, height = 0;
 
-    for (const auto& w : XDisplayProbe::descendantBounds ((unsigned long) (juce::pointer_sized_int) window.getPeer()->getNativeHandle()))
+    for (const auto& w :
+         XDisplayProbe::descendantBounds ((unsigned long) (juce::pointer_sized_int) window.getPeer()->getNativeHandle()))
     {
         width = std::max (width, w.getWidth());
         height = std::max (height, w.getHeight());
@@ -423,7 +439,8 @@ juce::Rectangle<int> largestWindowBelow (juce::Component& window)
 
 bool clickAt (juce::Point<int> screenPoint)
 {
-    return pointer ({ "mousemove", "--sync", juce::String (screenPoint.x), juce::String (screenPoint.y) }) && pointer ({ "click", "1" });
+    return pointer ({ "mousemove", "--sync", juce::String (screenPoint.x), juce::String (screenPoint.y) })
+        && pointer ({ "click", "1" });
 }
 } // namespace
 
@@ -462,7 +479,8 @@ TEST (HostedEditor, AHostThatRefusesAResizeKeepsAConsistentEditor)
     const auto shots = juce::SystemStats::getEnvironmentVariable ("TQ3_SCREENSHOT_DIR", {});
 
     if (shots.isNotEmpty())
-        juce::PNGImageFormat().writeImageToStream (refused, *juce::File (shots).getChildFile ("refused-150.png").createOutputStream());
+        juce::PNGImageFormat().writeImageToStream (refused,
+                                                   *juce::File (shots).getChildFile ("refused-150.png").createOutputStream());
 
     // What the window shows is the editor at 100 %, whole.
     const double difference = meanDifference (refused, editorShot (1, 0.4f, 800, 450));

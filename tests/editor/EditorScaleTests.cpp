@@ -186,8 +186,8 @@ TEST_F (EditorScaleTest, CaptionsAreSharpAtTwiceTheScaleFromTheFirstFrame)
         firstContrast += edgeContrast (first, area * 2);
     }
 
-    std::cout << "[ measured ] caption edge contrast: 2x " << sharp << ", 1x enlarged " << soft
-              << ", first frame " << firstContrast << "\n";
+    std::cout << "[ measured ] caption edge contrast: 2x " << sharp << ", 1x enlarged " << soft << ", first frame "
+              << firstContrast << "\n";
 
     EXPECT_GT (sharp, sharpnessRatioBound * soft);
     EXPECT_TRUE (samePixels (first, doubled));
@@ -347,7 +347,8 @@ TEST_F (EditorScaleTest, EditorsOfAProcessShareOnePictureSetDecodedForTheScaleTh
 {
     // Decoded bytes of the process's pictures as they are now; zero when no editor holds them.
     const auto decodedNow = [] { return juce::SharedResourcePointer<SkinImageCache>()->getDecodedBytes(); };
-    const auto isDecoded = [] (const char* role, int scale) { return juce::SharedResourcePointer<SkinImageCache>()->isDecoded (role, scale); };
+    const auto isDecoded = [] (const char* role, int scale)
+    { return juce::SharedResourcePointer<SkinImageCache>()->isDecoded (role, scale); };
     ASSERT_EQ (decodedNow(), 0u);
 
     // The first editor drawn at 1 decodes the 1x pictures it shows, and nothing of the 2x set.

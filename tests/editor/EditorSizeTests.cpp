@@ -118,7 +118,7 @@ TEST_F (EditorSizeTest, EverySizeOfTheMenuResizesTheEditorAndScalesEveryChildInP
         // A press at the scaled place of a caption picks its step: the point goes through the
         // editor's hit-testing down to the selector, in the layout's coordinates.
         auto& selector = child<BrintaAroKnob> ("meqMidFreqKnob_");
-        const int step = expected.percent / 25 - 2;   // a different step at each size: 2 to 6
+        const int step = expected.percent / 25 - 2; // a different step at each size: 2 to 6
         const auto caption = (selector.getStepAreas()[(size_t) step].getCentre() + selector.getPosition()).toFloat();
         const auto onEditor = juce::Point<float> (caption.x * sx, caption.y * sy).roundToInt();
         auto* hit = editor->getComponentAt (onEditor);
@@ -143,12 +143,13 @@ TEST_F (EditorSizeTest, TheSettingsFileDecidesTheSizeANewEditorOpensAt)
     const struct
     {
         const char* what;
-        const char* text;   // nullptr: no file
+        const char* text; // nullptr: no file
         int width, height;
     } cases[] = {
         { "no settings file", nullptr, 800, 450 },
         { "150", "<PROPERTIES><VALUE name=\"editorSize\" val=\"150\"/></PROPERTIES>", 1200, 675 },
-        { "200 beside another key", "<PROPERTIES><VALUE name=\"showValues\" val=\"1\"/><VALUE name=\"editorSize\" val=\"200\"/></PROPERTIES>", 1600, 900 },
+        { "200 beside another key",
+          "<PROPERTIES><VALUE name=\"showValues\" val=\"1\"/><VALUE name=\"editorSize\" val=\"200\"/></PROPERTIES>", 1600, 900 },
         { "damaged file", "<PROPERTIES><VALUE name=\"editorSize\" val=\"150\"", 800, 450 },
         { "binary junk", "\x01\x02\xff\xfe", 800, 450 },
         { "a size not offered", "<PROPERTIES><VALUE name=\"editorSize\" val=\"130\"/></PROPERTIES>", 800, 450 },
@@ -177,7 +178,10 @@ namespace
     its own, as a host that refuses a resize does. */
 struct HostWindow : juce::Component
 {
-    explicit HostWindow (bool followsIn) : follows (followsIn) {}
+    explicit HostWindow (bool followsIn)
+        : follows (followsIn)
+    {
+    }
 
     void childBoundsChanged (juce::Component* child) override
     {

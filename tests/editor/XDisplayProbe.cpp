@@ -7,40 +7,43 @@ namespace XDisplayProbe
 {
 namespace
 {
-    struct Connection
+struct Connection
+{
+    Connection()
+        : display (XOpenDisplay (nullptr))
     {
-        Connection() : display (XOpenDisplay (nullptr)) {}
-        ~Connection()
-        {
-            if (display != nullptr)
-                XCloseDisplay (display);
-        }
-
-        Display* const display;
-    };
-
-    void collect (Display* display, Window window, std::vector<juce::Rectangle<int>>& found)
-    {
-        Window root = 0, parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-
-        if (XQueryTree (display, window, &root, &parent, &children, &count) == 0)
-            return;
-
-        for (unsigned int i = 0; i < count; ++i)
-        {
-            XWindowAttributes attributes;
-
-            if (XGetWindowAttributes (display, children[i], &attributes) != 0)
-                found.push_back ({ attributes.x, attributes.y, attributes.width, attributes.height });
-
-            collect (display, children[i], found);
-        }
-
-        if (children != nullptr)
-            XFree (children);
     }
+    ~Connection()
+    {
+        if (display != nullptr)
+            XCloseDisplay (display);
+    }
+
+    Display* const display;
+};
+
+void collect (Display* display, Window window, std::vector<juce::Rectangle<int>>& found)
+{
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+
+    if (XQueryTree (display, window, &root, &parent, &children, &count) == 0)
+        return;
+
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        XWindowAttributes attributes;
+
+        if (XGetWindowAttributes (display, children[i], &attributes) != 0)
+            found.push_back ({ attributes.x, attributes.y, attributes.width, attributes.height });
+
+        collect (display, children[i], found);
+    }
+
+    if (children != nullptr)
+        XFree (children);
+}
 } // namespace
 
 std::vector<juce::Rectangle<int>> descendantBounds (unsigned long window)
@@ -103,9 +106,10 @@ juce::Image grab (juce::Rectangle<int> screenArea)
         for (int x = 0; x < screenArea.getWidth(); ++x)
         {
             const auto pixel = XGetPixel (image, x, y);
-            picture.setPixelAt (x, y, juce::Colour ((juce::uint8) ((pixel & image->red_mask) >> 16),
-                                                    (juce::uint8) ((pixel & image->green_mask) >> 8),
-                                                    (juce::uint8) (pixel & image->blue_mask)));
+            picture.setPixelAt (x, y,
+                                juce::Colour ((juce::uint8) ((pixel & image->red_mask) >> 16),
+                                              (juce::uint8) ((pixel & image->green_mask) >> 8),
+                                              (juce::uint8) (pixel & image->blue_mask)));
         }
     }
 

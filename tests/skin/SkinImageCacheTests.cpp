@@ -57,7 +57,8 @@ TEST (SkinImageCache, EveryPictureIsOneSharedCopyWithItsSizeAtOnceAndItsPixelsWh
             // Reading decodes, to exactly what the framework's loader gives.
             EXPECT_TRUE (sameBytes (shared, fresh));
             EXPECT_TRUE (cache->isDecoded (role, scale));
-            expectedBytes += (size_t) shared.getWidth() * (size_t) shared.getHeight() * (shared.getFormat() == juce::Image::RGB ? 3u : 4u);
+            expectedBytes +=
+                (size_t) shared.getWidth() * (size_t) shared.getHeight() * (shared.getFormat() == juce::Image::RGB ? 3u : 4u);
         }
 
         EXPECT_EQ (cache->getDecodedBytes(), expectedBytes);

@@ -21,7 +21,7 @@ struct Request
     juce::File editorPicture;
     juce::File browserPicture;               // empty: no picture with the save browser open
     float scale = 1.0f;                      // physical pixels per editor pixel
-    int sizePercent = EditorSize::defaultPercent;   // the editor's size
+    int sizePercent = EditorSize::defaultPercent; // the editor's size
 };
 
 /** Reads the arguments (without the program name); false with `error` set when they are wrong. */
@@ -37,7 +37,9 @@ bool applyRequest (const Request& request, ARO_TQ3AudioProcessor& processor, juc
 /** The editor as it looks once its refresh has run, at one of its sizes (100 % whatever the
     user's preference is), drawn at `scale` physical pixels per editor pixel, as on a screen of
     that scale; with `withSaveBrowser` the save browser is open over it. */
-juce::Image renderEditor (ARO_TQ3AudioProcessor& processor, bool withSaveBrowser, float scale = 1.0f,
+juce::Image renderEditor (ARO_TQ3AudioProcessor& processor,
+                          bool withSaveBrowser,
+                          float scale = 1.0f,
                           int sizePercent = EditorSize::defaultPercent);
 
 /** Runs the message loop until everything posted to it so far has been handled. */

@@ -110,7 +110,8 @@ void ManualText::addFromCode()
 
         values["editor:sizes"] = sizes.joinIntoString (", ", 0, sizes.size() - 1) + " and " + sizes[sizes.size() - 1];
         const auto largest = EditorSize::boundsAt (EditorSize::offered.back());
-        values["editor:size:largest"] = juce::String (largest.getWidth()) + " " + juce::String::charToString ((juce::juce_wchar) 0x00d7) + " " + juce::String (largest.getHeight());
+        values["editor:size:largest"] = juce::String (largest.getWidth()) + " "
+            + juce::String::charToString ((juce::juce_wchar) 0x00d7) + " " + juce::String (largest.getHeight());
 
         auto menu = ARO_TQ3AudioProcessorEditor::createFileMenu();
 
@@ -121,7 +122,8 @@ void ManualText::addFromCode()
         // Where the file is without XDG_CONFIG_HOME, which moves the configuration folder.
         const auto settings = UserSettings::file();
         values["path:settings"] = "~/.config/" + settings.getParentDirectory().getFileName() + "/" + settings.getFileName();
-        values["path:settings:windows"] = "%APPDATA%\\" + settings.getParentDirectory().getFileName() + "\\" + settings.getFileName();
+        values["path:settings:windows"] =
+            "%APPDATA%\\" + settings.getParentDirectory().getFileName() + "\\" + settings.getFileName();
         values["settings:editorSize"] = UserSettings::editorSizeKey;
     }
 
