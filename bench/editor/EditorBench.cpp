@@ -133,6 +133,8 @@ void editorMemory (benchmark::State& state)
 } // namespace
 
 BENCHMARK (editorMemory)->Arg (100)->Arg (200)->Iterations (1)->Unit (benchmark::kMillisecond);
+
+// Wall time, and the processor time of every thread of the process: the decoding runs on two.
 BENCHMARK (openEditor)
     ->Args ({ 100, 0 })
     ->Args ({ 200, 0 })
@@ -140,14 +142,16 @@ BENCHMARK (openEditor)
     ->Args ({ 100, 1 })
     ->Args ({ 200, 1 })
     ->Unit (benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
-BENCHMARK (openEditorAtSize)->Arg (150)->Arg (200)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (openEditorAtSize)->Arg (150)->Arg (200)->Unit (benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK (decodeSet)
     ->Args ({ 1, 0 })
     ->Args ({ 2, 0 })
     ->Args ({ 1, 1 })
     ->Args ({ 2, 1 })
     ->Unit (benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 int main (int argc, char** argv)
