@@ -296,6 +296,9 @@ juce::Image editorShot (int scale, float midFrequency, int width, int height)
 // at 150 % and 0 at 200 %. The 1x drawing against the 2x one differs by about 2.3 over the
 // editor (EditorScaleTests), and a control out of place or a window of the wrong size by more.
 constexpr double screenshotDifferenceBound = 1.0;
+
+// The editor-shot tool draws the references; an instrumented build has none.
+constexpr bool hasEditorShot = sizeof (TQ3_EDITOR_SHOT) > 1;
 } // namespace
 
 // The sizes of the file menu's "Editor Size", chosen with the display's pointer and keys in a
@@ -366,7 +369,7 @@ TEST (HostedEditor, EveryEditorSizeResizesTheWindowAndKeepsClicksExact)
                 shown,
                 *juce::File (shots).getChildFile ("hosted-editor-" + juce::String (size.percent) + ".png").createOutputStream());
 
-        if (size.percent == 150 || size.percent == 200)
+        if ((size.percent == 150 || size.percent == 200) && hasEditorShot)
         {
             const auto reference = editorShot (2, params[7]->getValue(), size.width, size.height);
             ASSERT_TRUE (reference.isValid());
@@ -483,9 +486,12 @@ TEST (HostedEditor, AHostThatRefusesAResizeKeepsAConsistentEditor)
                                                    *juce::File (shots).getChildFile ("refused-150.png").createOutputStream());
 
     // What the window shows is the editor at 100 %, whole.
-    const double difference = meanDifference (refused, editorShot (1, 0.4f, 800, 450));
-    std::cout << "[ measured ] screen after the refusal against the 100 % drawing: " << difference << "\n";
-    EXPECT_LT (difference, screenshotDifferenceBound);
+    if (hasEditorShot)
+    {
+        const double difference = meanDifference (refused, editorShot (1, 0.4f, 800, 450));
+        std::cout << "[ measured ] screen after the refusal against the 100 % drawing: " << difference << "\n";
+        EXPECT_LT (difference, screenshotDifferenceBound);
+    }
 
     // Granted, the same choice takes effect and is remembered.
     host.setGrantsResizes (true);
