@@ -34,7 +34,8 @@ TEST_F (EditorCommandTest, FileMenuOffersItsFourItemsWithSeparators)
 {
     open();
     chooseFromFileMenu (0);
-    EXPECT_EQ (editor->menuTexts.joinIntoString ("|"), "Save Preset|Save Preset As...|-|User Manual|-|Brinta Website");
+    EXPECT_EQ (editor->menuTexts.joinIntoString ("|"),
+               "Save Preset|Save Preset As...|-|User Manual|-|Brinta Website|-|Editor Size");
 
     // Dismissing it does nothing.
     for (const char* panel : { "savePresetBrowser_", "overwritePresetComponent_", "alert_", "aboutContainer_" })

@@ -9,6 +9,8 @@
 #include "controls/BrintaNewFolderComponent.h"
 #include "editor/ARO_TQ3AudioProcessorEditor.h"
 #include "editor/EditorLayout.h"
+#include "editor/EditorSize.h"
+#include "editor/UserSettings.h"
 #include "tools/render/RenderCommandLine.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
@@ -96,6 +98,33 @@ void ManualText::addFromCode()
         for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
             if (! it.getItem().isSeparator)
                 values["menu:" + juce::String (it.getItem().itemID)] = it.getItem().text;
+    }
+
+    // The editor sizes of the file menu's sub-menu, and the settings file that remembers the one
+    // chosen, as the code names them.
+    {
+        juce::StringArray sizes;
+
+        for (int percent : EditorSize::offered)
+            sizes.add (EditorSize::menuText (percent));
+
+        values["editor:sizes"] = sizes.joinIntoString (", ", 0, sizes.size() - 1) + " and " + sizes[sizes.size() - 1];
+        const auto largest = EditorSize::boundsAt (EditorSize::offered.back());
+        values["editor:size:largest"] = juce::String (largest.getWidth()) + " "
+            + juce::String::charToString ((juce::juce_wchar) 0x00d7) + " " + juce::String (largest.getHeight());
+
+        auto menu = ARO_TQ3AudioProcessorEditor::createFileMenu();
+
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+            if (it.getItem().subMenu != nullptr)
+                values["menu:editorSize"] = it.getItem().text;
+
+        // Where the file is without XDG_CONFIG_HOME, which moves the configuration folder.
+        const auto settings = UserSettings::file();
+        values["path:settings"] = "~/.config/" + settings.getParentDirectory().getFileName() + "/" + settings.getFileName();
+        values["path:settings:windows"] =
+            "%APPDATA%\\" + settings.getParentDirectory().getFileName() + "\\" + settings.getFileName();
+        values["settings:editorSize"] = UserSettings::editorSizeKey;
     }
 
     // Names, folders and the version.
