@@ -620,6 +620,12 @@ void ARO_TQ3AudioProcessorEditor::loadActivePreset()
         alert_->setMessage (newerVersionMessage (path));
         alert_->show (1, BrintaAlertComponent::warningIcon);
     }
+    else if (const auto damaged = tq3Processor.damagedValuesOfLastLoad(); ! damaged.isEmpty())
+    {
+        // Loaded, with the damaged values at 0, and the user is told which.
+        alert_->setMessage (damagedValuesMessage (path, damaged));
+        alert_->show (1, BrintaAlertComponent::frownIcon);
+    }
 
     raisePresetFlags();
 }
@@ -746,6 +752,21 @@ juce::String ARO_TQ3AudioProcessorEditor::loadFailureMessage (PresetLoadResult r
         return "Couldn't load the preset " + preset + "! It belongs to another product.";
 
     return "Couldn't load the preset " + preset + "! The file is damaged or is not an " + MakerInfo::productName + " preset.";
+}
+
+juce::String ARO_TQ3AudioProcessorEditor::damagedValuesMessage (const juce::String& presetPath, const juce::StringArray& captions)
+{
+    // A few names fit the alert; the rest are counted.
+    constexpr int namesShown = 3;
+    auto names = captions.size() == 1 ? captions[0] : captions.joinIntoString (", ", 0, juce::jmin (namesShown, captions.size() - 1));
+
+    if (captions.size() > namesShown + 1)
+        names << " and " << (captions.size() - namesShown) << " more";
+    else if (captions.size() > 1)
+        names << " and " << captions[captions.size() - 1];
+
+    return "The preset \"" + PresetFolder::withPlatformSeparators (presetPath) + "\" holds damaged values! "
+         + (captions.size() == 1 ? "It was" : "They were") + " read as 0: " + names + ".";
 }
 
 juce::String ARO_TQ3AudioProcessorEditor::missingPresetMessage (const juce::String& presetPath)

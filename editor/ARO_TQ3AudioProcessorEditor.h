@@ -100,6 +100,9 @@ public:
         its path relative to the preset folder. */
     static juce::String loadFailureMessage (PresetLoadResult result, const juce::String& presetPath);
 
+    /** The alert text for a preset file that loaded with damaged values, read as 0. */
+    static juce::String damagedValuesMessage (const juce::String& presetPath, const juce::StringArray& captions);
+
     /** The alert text for a chosen preset file that is no longer there. */
     static juce::String missingPresetMessage (const juce::String& presetPath);
 

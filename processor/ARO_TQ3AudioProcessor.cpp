@@ -16,7 +16,10 @@ ARO_TQ3AudioProcessor::ARO_TQ3AudioProcessor()
     // Made by a plug-in format (not by a tool or a test that builds a processor of its own): the
     // presets and the manual go where the user's folders lack them, off the host's threads.
     if (wrapperType != wrapperType_Undefined)
+    {
         firstUseInstaller = std::make_unique<juce::SharedResourcePointer<FirstUseInstaller>>();
+        heldValueReport.startTimer (HeldValueReport::intervalMs);
+    }
 }
 
 ARO_TQ3AudioProcessor::~ARO_TQ3AudioProcessor() = default;
@@ -75,7 +78,7 @@ float ARO_TQ3AudioProcessor::getStoredValue (int index) const noexcept
 void ARO_TQ3AudioProcessor::storeValue (int index, float value) noexcept
 {
     // Every value that reaches a slot or the audio path passes here.
-    value = ParameterTable::sanitise (value);
+    value = ParameterTable::sanitise (index, value);
     bank.setValue (index, value);
     audioPath.setLiveValue (index, value);
     parametersChanged.store (true, std::memory_order_relaxed);
@@ -209,8 +212,24 @@ void ARO_TQ3AudioProcessor::announceAllParameters()
 
 void ARO_TQ3AudioProcessor::receiveValueFromHost (int index, float value) noexcept
 {
-    if (changingItself || ! echoFilter.isLateEcho (index, value, bank.getActiveSlot(), steadyMilliseconds()))
-        storeValue (index, value);
+    if (! changingItself && echoFilter.isLateEcho (index, value, bank.getActiveSlot(), steadyMilliseconds()))
+        return;
+
+    storeValue (index, value);
+
+    // A value the plug-in holds otherwise (a switch written as 0.228 holds 1) is told to the
+    // host, so that what it reads back is what plays. The adapter ignores a word from inside its
+    // own call, and the audio thread must not wait for the message loop: the value is marked
+    // here, and the message thread tells the host on its next look (heldValueReport).
+    if (! changingItself && ! (getStoredValue (index) == value))
+        heldOtherwise[(size_t) index].store (true, std::memory_order_relaxed);
+}
+
+void ARO_TQ3AudioProcessor::reportHeldValues()
+{
+    for (int i = 0; i < numParameters; ++i)
+        if (heldOtherwise[(size_t) i].exchange (false, std::memory_order_relaxed))
+            sendParamChangeMessageToListeners (i, getStoredValue (i));
 }
 
 const juce::String ARO_TQ3AudioProcessor::getProgramName (int index)
@@ -297,6 +316,8 @@ PresetLoadResult ARO_TQ3AudioProcessor::loadPresetDocument (std::unique_ptr<juce
     if (PatchDocument::attribute (*properties, 0) != PatchDocument::productId)
         return presetOfAnotherProduct;
 
+    damagedInLastLoad.clear();
+
     for (auto* value : properties->getChildIterator())
     {
         const int index = PatchDocument::parameterIndexOf (*value);
@@ -306,13 +327,22 @@ PresetLoadResult ARO_TQ3AudioProcessor::loadPresetDocument (std::unique_ptr<juce
 
         // Each value that changes reaches the host as a gesture of its own, so that a host can
         // undo the load; one that stays as it is needs no word to the host.
-        const float decoded = PatchDocument::decode (index, value->getAllSubText());
+        bool damaged = false;
+        const float decoded = PatchDocument::decode (index, value->getAllSubText(), &damaged);
+
+        if (damaged)
+            damagedInLastLoad.addIfNotAlreadyThere (ParameterTable::caption (index));
 
         if (! (decoded == getStoredValue (index)))
             setParameterAsGesture (index, decoded);
     }
 
     return PatchDocument::attribute (*properties, 2).getDoubleValue() > 1.0 ? presetFromNewerVersion : presetLoaded;
+}
+
+juce::StringArray ARO_TQ3AudioProcessor::damagedValuesOfLastLoad() const
+{
+    return damagedInLastLoad;
 }
 
 bool ARO_TQ3AudioProcessor::presetDiffers (const juce::XmlElement* document)

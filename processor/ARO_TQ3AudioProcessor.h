@@ -125,6 +125,10 @@ public:
     /** True when the preset document holds a value that differs from the current one. */
     bool presetDiffers (const juce::XmlElement* document) override;
 
+    /** The captions of the parameters whose values the last preset document loaded held
+        damaged (they were read as 0); empty when there were none. */
+    juce::StringArray damagedValuesOfLastLoad() const override;
+
     //==============================================================================
     /** The per-user folder of preset files: documents / Brinta / Presets / ARO-TQ3. */
     static juce::File presetFolder()   { return PresetFolder::location(); }
@@ -177,12 +181,30 @@ private:
         ARO_TQ3AudioProcessor& processor;
     };
 
+    /** Tells the host the values it wrote that are held otherwise (see receiveValueFromHost). */
+    void reportHeldValues();
+
+    /** Looks for such values on the message thread, while a plug-in format runs the processor. */
+    struct HeldValueReport : public juce::Timer
+    {
+        static constexpr int intervalMs = 50;
+        explicit HeldValueReport (ARO_TQ3AudioProcessor& p) : processor (p) {}
+        ~HeldValueReport() override { stopTimer(); }
+        void timerCallback() override   { processor.reportHeldValues(); }
+        ARO_TQ3AudioProcessor& processor;
+    };
+
     PresetSlotBank bank;
     AudioPath audioPath;
     DeferredAnnouncement deferredAnnouncement { *this };
+    std::array<std::atomic<bool>, numParameters> heldOtherwise {};
+    HeldValueReport heldValueReport { *this };
 
     /** What was announced to the host, so that late echoes of it are not taken for changes. */
     ProgramEchoFilter echoFilter;
+
+    /** Message thread only, as preset loads are. */
+    juce::StringArray damagedInLastLoad;
 
     /** Shared by the instances of a process that a plug-in format made; null otherwise. */
     std::unique_ptr<juce::SharedResourcePointer<FirstUseInstaller>> firstUseInstaller;

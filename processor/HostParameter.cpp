@@ -28,15 +28,28 @@ juce::String HostParameter::getName (int maximumStringLength) const
     return juce::String (P::id (index)).substring (0, maximumStringLength);
 }
 
+bool HostParameter::isSwitch() const
+{
+    return P::row (index).kind == P::Kind::switchKind;
+}
+
 int HostParameter::getNumSteps() const
 {
+    if (isSwitch())
+        return 2;
+
     const int steps = P::stepCount (index);
     return steps > 0 ? steps : juce::AudioProcessor::getDefaultNumParameterSteps();
 }
 
 bool HostParameter::isDiscrete() const
 {
-    return P::stepCount (index) > 0;
+    return isSwitch() || P::stepCount (index) > 0;
+}
+
+bool HostParameter::isBoolean() const
+{
+    return isSwitch();
 }
 
 juce::String HostParameter::getText (float value, int maximumStringLength) const

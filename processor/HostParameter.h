@@ -26,6 +26,9 @@ public:
     juce::String getLabel() const override;
     int getNumSteps() const override;
     bool isDiscrete() const override;
+
+    /** The six switches are two-state parameters: they hold 0 or 1 whatever a host writes. */
+    bool isBoolean() const override;
     juce::String getText (float value, int maximumStringLength) const override;
     float getValueForText (const juce::String& text) const override;
 
@@ -33,6 +36,8 @@ public:
     static juce::String idFor (int indexInTable, juce::AudioProcessor::WrapperType wrapper);
 
 private:
+    bool isSwitch() const;
+
     ARO_TQ3AudioProcessor& processor;
     const int index;
 

@@ -1,9 +1,8 @@
 #include "processor/ParameterTable.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace
 {
@@ -53,26 +52,37 @@ namespace
         return std::abs (a - b) <= frequencyTolerance * std::abs (b);
     }
 
-    // Two decimals, as the host shows gains and amounts.
+    // Two decimals, as the host shows gains and amounts; with a full stop whatever the host's
+    // locale says (printf's "%.2f" in the C locale, which to_chars follows).
     std::string twoDecimals (double value)
     {
         char text[64];
-        std::snprintf (text, sizeof (text), "%.2f", value);
-        return text;
+        const auto result = std::to_chars (text, text + sizeof (text), value, std::chars_format::fixed, 2);
+        return std::string (text, result.ptr);
     }
 }
 
 bool ParameterTable::readNumber (std::string_view text, double& number)
 {
-    const std::string digits (trimmed (text));
+    auto digits = trimmed (text);
 
-    if (digits.empty() || digits.find_first_not_of ("0123456789+-.eE") != std::string::npos)
+    if (digits.empty() || digits.find_first_not_of ("0123456789+-.eE") != std::string_view::npos)
         return false;
 
-    char* end = nullptr;
-    const double parsed = std::strtod (digits.c_str(), &end);
+    // Read the same in every locale (a host may have set one that writes "0,5"); from_chars
+    // takes no plus sign of its own, and one sign at most is a number.
+    if (digits.front() == '+')
+    {
+        digits.remove_prefix (1);
 
-    if (end != digits.c_str() + digits.size() || ! std::isfinite (parsed))
+        if (digits.empty() || digits.front() == '+' || digits.front() == '-')
+            return false;
+    }
+
+    double parsed = 0.0;
+    const auto result = std::from_chars (digits.data(), digits.data() + digits.size(), parsed);
+
+    if (result.ec != std::errc() || result.ptr != digits.data() + digits.size() || ! std::isfinite (parsed))
         return false;
 
     number = parsed;

@@ -133,6 +133,33 @@ public:
         return ! (v - v == 0.0) || v <= 0.0 ? 0.0f : (v > 1.0 ? 1.0f : (float) v);
     }
 
+    /** The rule for value i from outside: `sanitise`, and a switch held at 0 or 1 (on above 0,
+        as the audio path reads it), so that what a host sets is what it reads back. */
+    static constexpr float sanitise (int index, float v) noexcept
+    {
+        const float held = sanitise (v);
+        return isValidIndex (index) && row (index).kind == Kind::switchKind ? (held > 0.0f ? 1.0f : 0.0f) : held;
+    }
+
+    /** How far outside 0 ... 1 a stored number may lie and still be the value at the edge: the
+        rounding of a number written with five decimals, with room to spare. */
+    static constexpr double documentRounding = 1.0e-6;
+
+    /** The rule for a number that a document (a state, a slot, a preset) stores: a finite number
+        within rounding of 0 ... 1 is held to it; anything else is damaged (a preset written by
+        hand, or a file gone bad), reads as 0 and sets `damaged`. A damaged value never plays
+        louder than its setting at 0 would. */
+    static constexpr float documentValue (double v, bool& damaged) noexcept
+    {
+        if (! (v - v == 0.0) || v < -documentRounding || v > 1.0 + documentRounding)
+        {
+            damaged = true;
+            return 0.0f;
+        }
+
+        return sanitise (v);
+    }
+
     /** The text the host shows for value v of row i; empty out of range. */
     static std::string valueText (int index, float v);
 

@@ -55,37 +55,45 @@ juce::String PatchDocument::encode (int index, float v)
 
 namespace
 {
-    // The number that written content stands for.
-    double decodeAsWritten (int index, const juce::String& content)
+    // The number that written content stands for; false when the content is no number at all.
+    bool decodeAsWritten (int index, const juce::String& content, double& number)
     {
-        switch (ParameterTable::row (index).kind)
+        const auto& row = ParameterTable::row (index);
+
+        if (row.kind == ParameterTable::Kind::switchKind)
         {
-            case ParameterTable::Kind::switchKind:
-                return content == "true" ? 1.0 : 0.0;
-
-            case ParameterTable::Kind::selector:
-            {
-                // The 11-, 4- and 7-step selectors divide; the others multiply by the exact reciprocal.
-                const auto& selector = *ParameterTable::row (index).selector;
-                const double number = content.getDoubleValue();
-                const double scale = selector.documentScale;
-                return selector.documentDivides ? number / scale : number * (1.0 / scale);
-            }
-
-            case ParameterTable::Kind::gain:
-            case ParameterTable::Kind::amount:
-                break;
+            number = content == "true" ? 1.0 : 0.0;
+            return true;
         }
 
-        return content.getDoubleValue();
+        number = 0.0;
+
+        if (! ParameterTable::readNumber (content.toStdString(), number))
+            return false;
+
+        if (row.kind == ParameterTable::Kind::selector)
+        {
+            // The 11-, 4- and 7-step selectors divide; the others multiply by the exact reciprocal.
+            const double scale = row.selector->documentScale;
+            number = row.selector->documentDivides ? number / scale : number * (1.0 / scale);
+        }
+
+        return true;
     }
 }
 
-float PatchDocument::decode (int index, const juce::String& content)
+float PatchDocument::decode (int index, const juce::String& content, bool* damaged)
 {
-    // The framework reads "nan" and "inf" as numbers: the one rule for values from outside
-    // turns them, and anything beyond 0 ... 1, into what a parameter can hold.
-    return ParameterTable::sanitise (decodeAsWritten (index, content));
+    // Text that is no number, a number that is not finite or one beyond 0 ... 1 is damaged and
+    // reads as 0: never as the largest setting.
+    double number = 0.0;
+    bool isDamaged = ! decodeAsWritten (index, content, number);
+    const float value = isDamaged ? 0.0f : ParameterTable::documentValue (number, isDamaged);
+
+    if (damaged != nullptr)
+        *damaged = *damaged || isDamaged;
+
+    return value;
 }
 
 void PatchDocument::appendValues (juce::XmlElement& parent, const std::atomic<float>* values)

@@ -40,8 +40,10 @@ public:
     static const char* typeOf (int index);
     static juce::String encode (int index, float v);
 
-    /** The value that written content reads back as, held to what a parameter can hold. */
-    static float decode (int index, const juce::String& content);
+    /** The value that written content reads back as (ParameterTable::documentValue): content
+        that is no number, or a number that is not finite or lies beyond 0 ... 1, is damaged, reads
+        as 0 and sets `damaged` when given. A switch reads on only for exactly "true". */
+    static float decode (int index, const juce::String& content, bool* damaged = nullptr);
 
     /** Reads "Value" elements from `first` through its following siblings into `values`:
         unknown ids are skipped, a later element overwrites an earlier one. */

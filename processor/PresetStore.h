@@ -31,6 +31,10 @@ public:
     /** True when the preset document holds a value that differs from the current one. */
     virtual bool presetDiffers (const juce::XmlElement* document) = 0;
 
+    /** The names (captions) of the values that the last loaded preset document held damaged and
+        that were read as 0; empty when there were none. */
+    virtual juce::StringArray damagedValuesOfLastLoad() const   { return {}; }
+
     /** The active channel's preset path, relative to the preset folder. */
     virtual juce::String getActivePresetPath() const = 0;
     virtual void setActivePresetPath (const juce::String& path) = 0;

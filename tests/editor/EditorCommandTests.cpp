@@ -397,7 +397,16 @@ TEST_F (EditorCommandTest, PresetsWithHostileValuesLoadAndTheEditorStaysResponsi
             }
         }
 
-        EXPECT_FALSE (alert().isVisible()) << menu.getText();
+        // Each preset loads with its damaged values at 0 (the arrows wrap round to the first at
+        // the end), and the alert names the file and them.
+        const auto name = "Hostile " + juce::String (step % (int) std::size (texts) + 1);
+        EXPECT_TRUE (alert().isVisible()) << menu.getText();
+        EXPECT_TRUE (alert().getMessage().startsWith ("The preset \"" + name + ".atqp\" holds damaged values!")) << alert().getMessage();
+        EXPECT_TRUE (alert().getMessage().endsWith ("They were read as 0: INPUT, MIDRANGE LOW FREQUENCY, LOW PEAK and 13 more."))
+            << alert().getMessage();
+        EXPECT_EQ (alert().getIconKind(), BrintaAlertComponent::frownIcon);
+        EXPECT_EQ (menu.getText(), name);
+        ASSERT_TRUE (click (*ControlsTest::child<juce::Button> (alert(), "OK")));
         ASSERT_TRUE (click (child<juce::Button> ("presetIncButton_")));
     }
 

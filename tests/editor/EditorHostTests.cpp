@@ -338,7 +338,10 @@ TEST (HostedEditor, EveryEditorSizeResizesTheWindowAndKeepsClicksExact)
     for (const auto& size : sizes)
     {
         SCOPED_TRACE (size.percent);
-        ASSERT_TRUE (chooseEditorSize (*editor, scale, size.index));
+        // Keys typed into a menu on a busy machine can be lost: try again while the size is not
+        // there, from the size the editor is at.
+        for (int attempt = 0; attempt < 3 && editor->getWidth() != size.width; ++attempt)
+            ASSERT_TRUE (chooseEditorSize (*editor, (float) editor->getWidth() / 800.0f, size.index));
 
         // The host's window, and the plug-in's window inside it, exactly at the size.
         EXPECT_EQ (editor->getLocalBounds(), juce::Rectangle<int> (size.width, size.height));

@@ -279,6 +279,86 @@ TEST_F (BuiltVst3, StateSavedByOneInstanceRestoresInAnother)
     EXPECT_EQ (again, state);
 }
 
+// The six switches are two-state parameters: a value a host writes between 0 and 1 reads back
+// as 1 (on, as it plays) at once and after the state goes round, so that a host finds what it
+// set when it restores a session.
+TEST_F (BuiltVst3, SwitchesReadBackWhatTheHostSetBeforeAndAfterAStateRoundTrip)
+{
+    const auto& params = plugin().getParameters();
+    plugin().prepareToPlay (44100.0, 256);
+
+    for (int i = 0; i < numOwnParameters; ++i)
+    {
+        if (ParameterTable::row (i).kind != ParameterTable::Kind::switchKind)
+            continue;
+
+        SCOPED_TRACE (rows[i].name);
+        params[i]->setValueNotifyingHost (0.228f);
+        processOneBlock();
+        EXPECT_EQ (params[i]->getValue(), 1.0f);
+
+        juce::MemoryBlock state;
+        plugin().getStateInformation (state);
+        params[i]->setValueNotifyingHost (0.0f);
+        processOneBlock();
+        plugin().setStateInformation (state.getData(), (int) state.getSize());
+        processOneBlock();
+        EXPECT_EQ (params[i]->getValue(), 1.0f);
+    }
+}
+
+// A validator's randomised round trip, repeated: every parameter set to a random value, the
+// state saved, every parameter moved elsewhere, the state restored, into this instance and into
+// a fresh one. Each value comes back to what the host read before saving, within the five
+// decimals a document keeps.
+TEST_F (BuiltVst3, RandomisedStateRoundTripsRestoreWhatTheHostRead)
+{
+    const auto& params = plugin().getParameters();
+    plugin().prepareToPlay (44100.0, 256);
+    auto fresh = PluginHost::load (loadable, 44100.0, 256);
+    ASSERT_TRUE (fresh) << fresh.error;
+
+    for (int repeat = 0; repeat < 6; ++repeat)
+    {
+        juce::Random random (1000 + repeat);
+        std::vector<float> read ((size_t) numOwnParameters);
+
+        // Selectors get one of their steps, as a validator gives a stepped parameter; switches
+        // any value at all.
+        const auto randomValue = [&] (int i)
+        {
+            const int steps = ParameterTable::stepCount (i);
+            return steps > 0 ? (float) random.nextInt (steps) / (float) (steps - 1) : random.nextFloat();
+        };
+
+        for (int i = 0; i < numOwnParameters; ++i)
+            params[i]->setValueNotifyingHost (randomValue (i));
+
+        processOneBlock();
+
+        for (int i = 0; i < numOwnParameters; ++i)
+            read[(size_t) i] = params[i]->getValue();
+
+        juce::MemoryBlock state;
+        plugin().getStateInformation (state);
+
+        for (int i = 0; i < numOwnParameters; ++i)
+            params[i]->setValueNotifyingHost (randomValue (i));
+
+        processOneBlock();
+
+        for (auto* instance : { &plugin(), fresh.instance.get() })
+        {
+            instance->setStateInformation (state.getData(), (int) state.getSize());
+            processOneBlock (*instance);
+
+            for (int i = 0; i < numOwnParameters; ++i)
+                EXPECT_NEAR (instance->getParameters()[i]->getValue(), read[(size_t) i], 1.0e-5f)
+                    << rows[i].name << " repeat " << repeat;
+        }
+    }
+}
+
 #if JUCE_WINDOWS
 // The module's editor in a real window of the desktop. On Linux the host-level editor tests
 // (tests/editor) open the bundle's editor in a window.
@@ -487,7 +567,8 @@ TEST_F (BuiltVst3, SelectorsAreSteppedAndParameterNumbersAreKept)
     for (int i = 0; i < ParameterTable::numParameters; ++i)
     {
         SCOPED_TRACE (ParameterTable::id (i));
-        const int steps = ParameterTable::stepCount (i);
+        const bool isSwitch = ParameterTable::row (i).kind == ParameterTable::Kind::switchKind;
+        const int steps = isSwitch ? 2 : ParameterTable::stepCount (i);
         EXPECT_EQ (params[i]->isDiscrete(), steps > 0);
 
         if (steps > 0)

@@ -1,4 +1,5 @@
 #include "processor/ARO_TQ3AudioProcessor.h"
+#include "processor/FactoryContent.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdlib>
@@ -158,7 +159,7 @@ TEST (HostileState, ExcessSlotsChannelsAndOddNumbersStayInBounds)
     EXPECT_EQ (p.getCurrentProgram(), 0);
     EXPECT_EQ (p.getActiveChannel(), 0);
     EXPECT_EQ (p.getParameter (13), 0.125f);
-    EXPECT_EQ (p.getParameter (20), 1.0f);   // 1e40 held to the range
+    EXPECT_EQ (p.getParameter (20), 0.0f);   // 1e40 is damaged: read as 0, never as the loudest setting
     EXPECT_EQ (p.getParameter (5), 0.0f);
 
     for (int slot = 1; slot < 12; ++slot)
@@ -292,8 +293,9 @@ namespace
     const float quietNaN = std::numeric_limits<float>::quiet_NaN();
 
     // A hostile value as a float from a host (1e40 is already infinite there) and as document
-    // text, with what the one rule makes of each: of the float, of the text for a continuous
-    // parameter, and of the text for the mid frequency, which stores a step number (value x 10).
+    // text, with what the rules make of each: of the float (held to the range), of the text for a
+    // continuous parameter and of the text for the mid frequency, which stores a step number
+    // (value x 10): damaged beyond rounding of the range, and read as 0.
     struct HostileValue
     {
         const char* text;
@@ -304,9 +306,12 @@ namespace
     const HostileValue hostileValues[] = {
         { "nan",   quietNaN,   0.0f, 0.0f, 0.0f },  { "-nan", -quietNaN, 0.0f, 0.0f, 0.0f },
         { "inf",   infinity,   0.0f, 0.0f, 0.0f },  { "-inf", -infinity, 0.0f, 0.0f, 0.0f },
-        { "1e40",  infinity,   0.0f, 1.0f, 1.0f },  { "3e38", 3.0e38f,   1.0f, 1.0f, 1.0f },
-        { "-5",    -5.0f,      0.0f, 0.0f, 0.0f },  { "99",   99.0f,     1.0f, 1.0f, 1.0f },
+        { "1e40",  infinity,   0.0f, 0.0f, 0.0f },  { "3e38", 3.0e38f,   1.0f, 0.0f, 0.0f },
+        { "-5",    -5.0f,      0.0f, 0.0f, 0.0f },  { "99",   99.0f,     1.0f, 0.0f, 0.0f },
         { "1e-45", 1.0e-45f,   1.0e-45f, 1.0e-45f, 0.0f },
+        { "1.0000005", 1.0000005f, 1.0f, 1.0f, 0.10000005f },   // within rounding of the range
+        { "1.00001", 1.00001f, 1.0f, 0.0f, 0.100001f },         // beyond it (for the selector, a step)
+        { "0.5abc", 0.5f,      0.5f, 0.0f, 0.0f },              // no number
     };
 
     // Where a value can come in from outside: the processor's parameter interface (host automation
@@ -458,6 +463,141 @@ TEST (HostileValues, ARampNeverLatchesOnANonFiniteValue)
         ramp.retarget (0.25f);
         ramp.advance();
         EXPECT_TRUE (std::isfinite (ramp.current));
+    }
+}
+
+//==============================================================================
+namespace
+{
+    // A -20 dBFS sine at 100 Hz, where the low boost acts, through the processor; the peak in
+    // dBFS once the ramps have settled.
+    float sinePeakDecibels (ARO_TQ3AudioProcessor& p)
+    {
+        p.prepareToPlay (48000.0, 512);
+        juce::AudioBuffer<float> buffer (2, 512);
+        juce::MidiBuffer midi;
+        const float amplitude = juce::Decibels::decibelsToGain (-20.0f);
+        float peak = 0.0f;
+        int n = 0;
+
+        for (int block = 0; block < 60; ++block)
+        {
+            for (int i = 0; i < 512; ++i, ++n)
+                for (int c = 0; c < 2; ++c)
+                    buffer.setSample (c, i, amplitude * std::sin (2.0f * juce::MathConstants<float>::pi * 100.0f * (float) n / 48000.0f));
+
+            p.processBlock (buffer, midi);
+
+            if (block >= 30)
+                peak = juce::jmax (peak, buffer.getMagnitude (0, 512));
+        }
+
+        return juce::Decibels::gainToDecibels (peak, -200.0f);
+    }
+
+    // A factory preset's document with two of its values replaced by a text.
+    juce::String kickPunchWith (const juce::String& text)
+    {
+        size_t size = 0;
+        const auto* data = FactoryContent::findPreset ("Factory/Drums/Kick Punch.atqp", size);
+        auto document = juce::parseXML (juce::String::fromUTF8 ((const char*) data, (int) size));
+
+        for (auto* value : document->getChildByName ("Properties")->getChildIterator())
+            if (value->getStringAttribute ("property") == "outputVol" || value->getStringAttribute ("property") == "eqpLowBoost")
+                value->getFirstChildElement()->setText (text);
+
+        return document->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
+    }
+
+    // The preset's values as each kind of document carries them, loaded into a fresh processor.
+    void loadAs (ARO_TQ3AudioProcessor& p, PatchDocument::Kind kind, const juce::String& presetText)
+    {
+        if (kind == PatchDocument::Kind::preset)
+        {
+            p.loadPresetDocument (juce::parseXML (presetText));
+            return;
+        }
+
+        const auto values = presetText.fromFirstOccurrenceOf ("presetVersion=\"1.0\">", false, false)
+                                      .upToLastOccurrenceOf ("</Properties>", false, false);
+        const juce::String head ("<brintaPatch version=\"1.0\"><DeviceName>ARO-TQ3</DeviceName>"
+                                 "<Properties deviceProductID=\"com.brinta.ARO-TQ3\" deviceVersion=\"1.0.5\" presetVersion=\"1.0\"");
+        const auto channel = "<Channel channel=\"0\" presetPath=\"Kick.atqp\">" + values + "</Channel>";
+
+        const auto block = kind == PatchDocument::Kind::slot
+            ? frame (head + " activeChannel=\"0\">" + channel + "</Properties></brintaPatch>")
+            : frame (head + " activePreset=\"0\"><Preset preset=\"0\" activeChannel=\"0\">" + channel + "</Preset></Properties></brintaPatch>");
+
+        if (kind == PatchDocument::Kind::slot)
+            p.setCurrentProgramStateInformation (block.getData(), (int) block.getSize());
+        else
+            p.setStateInformation (block.getData(), (int) block.getSize());
+    }
+}
+
+// "Kick Punch" with its OUTPUT and LOW BOOST damaged, in every kind of document: it never plays
+// louder than the same document with those values at 0, and a preset load names what was damaged.
+TEST (HostileValues, DamagedDocumentValuesNeverPlayLouderThanTheirSettingAtZero)
+{
+    const char* damaged[] = { "1e40", "99", "1.5", "-5", "inf", "-inf", "nan", "abc", "", "0.5 dB" };
+    const PatchDocument::Kind kinds[] = { PatchDocument::Kind::state, PatchDocument::Kind::slot, PatchDocument::Kind::preset };
+
+    for (auto kind : kinds)
+    {
+        ARO_TQ3AudioProcessor atZero;
+        loadAs (atZero, kind, kickPunchWith ("0"));
+        const float reference = sinePeakDecibels (atZero);
+        EXPECT_LT (reference, -30.0f);   // OUTPUT at -20 dB
+
+        for (auto* text : damaged)
+        {
+            SCOPED_TRACE (juce::String ((int) kind) + " \"" + text + "\"");
+            ARO_TQ3AudioProcessor p;
+            loadAs (p, kind, kickPunchWith (text));
+            EXPECT_EQ (p.getParameter (ParameterTable::outputVol), 0.0f);
+            EXPECT_EQ (p.getParameter (ParameterTable::eqpLowBoost), 0.0f);
+            EXPECT_LE (sinePeakDecibels (p), reference + 1.0e-4f);
+
+            if (kind == PatchDocument::Kind::preset)
+            {
+                EXPECT_EQ (p.damagedValuesOfLastLoad(), juce::StringArray ("LOW BOOST", "OUTPUT"));
+            }
+        }
+    }
+
+    // Within rounding of the range, a value is its edge and nothing is called damaged.
+    ARO_TQ3AudioProcessor p;
+    loadAs (p, PatchDocument::Kind::preset, kickPunchWith ("1.0000004"));
+    EXPECT_EQ (p.getParameter (ParameterTable::outputVol), 1.0f);
+    EXPECT_TRUE (p.damagedValuesOfLastLoad().isEmpty());
+    loadAs (p, PatchDocument::Kind::preset, kickPunchWith ("0.25"));
+    EXPECT_TRUE (p.damagedValuesOfLastLoad().isEmpty());
+}
+
+// Switches are two-state: whatever a host writes reads back as 0 or 1 (on above 0, as they play),
+// before and after the state goes round, so that a host finds what it set.
+TEST (HostileValues, SwitchesHoldZeroOrOne)
+{
+    for (int index : { ParameterTable::bypass, ParameterTable::saturationOn, ParameterTable::saturationAutoLevelOn,
+                       ParameterTable::meqOn, ParameterTable::eqpOn, ParameterTable::phaseOn })
+    {
+        SCOPED_TRACE (ParameterTable::id (index));
+        ARO_TQ3AudioProcessor p, q;
+        auto* parameter = p.getParameters()[index];
+        EXPECT_TRUE (parameter->isBoolean());
+        EXPECT_EQ (parameter->getNumSteps(), 2);
+
+        for (const auto& [written, held] : { std::pair { 0.228f, 1.0f }, std::pair { 1.0e-7f, 1.0f },
+                                             std::pair { 0.0f, 0.0f }, std::pair { -0.3f, 0.0f }, std::pair { 1.0f, 1.0f } })
+        {
+            parameter->setValueNotifyingHost (written);
+            EXPECT_EQ (parameter->getValue(), held) << written;
+
+            juce::MemoryBlock state;
+            p.getStateInformation (state);
+            q.setStateInformation (state.getData(), (int) state.getSize());
+            EXPECT_EQ (q.getParameters()[index]->getValue(), held) << written;
+        }
     }
 }
 
