@@ -31,7 +31,7 @@ bool BrintaAroTQ3OverwriteComponent::saveConfirmed()
 
     if (! presetMenu->savePreset (processor, presetPath))
     {
-        showSaveFailure();
+        showSaveFailure (BrintaAroTQ3PresetMenu::saveFailureMessage (juce::File (presetPath)));
         return false;
     }
 

@@ -63,6 +63,17 @@ void BrintaAroTQ3PresetBrowser::newFolderClicked()
     BrintaFileBrowser::newFolderClicked();
 }
 
+bool BrintaAroTQ3PresetBrowser::isHiddenInPresetFolder (const juce::File& file)
+{
+    const auto folder = PresetFolder::location();
+
+    for (auto f = file; f != folder && f.getParentDirectory() != f; f = f.getParentDirectory())
+        if (f.getFileName().startsWithChar ('.'))
+            return true;
+
+    return false;
+}
+
 bool BrintaAroTQ3PresetBrowser::isInFactoryFolder (const juce::File& file)
 {
     return FactoryContent::isInFactoryFolder (file, PresetFolder::location());
@@ -153,6 +164,13 @@ void BrintaAroTQ3PresetBrowser::okClicked()
         overwriteComponent->setBounds (overwritePromptBounds);
         overwriteComponent->showSaveFailure (nameTooLongMessage);
     }
+    else if (target != juce::File() && isHiddenInPresetFolder (target))
+    {
+        // A name that begins with a dot would make a hidden file (or folder) that the browser
+        // does not show.
+        overwriteComponent->setBounds (overwritePromptBounds);
+        overwriteComponent->showSaveFailure (hiddenNameMessage);
+    }
     else if (target != juce::File())
     {
         if (presetMenu->savePreset (processor, target.getFullPathName()))
@@ -164,7 +182,7 @@ void BrintaAroTQ3PresetBrowser::okClicked()
         else
         {
             overwriteComponent->setBounds (overwritePromptBounds);
-            overwriteComponent->showSaveFailure();
+            overwriteComponent->showSaveFailure (BrintaAroTQ3PresetMenu::saveFailureMessage (target));
         }
     }
 

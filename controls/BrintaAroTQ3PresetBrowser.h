@@ -44,6 +44,12 @@ public:
     static constexpr const char* nameTooLongMessage = "The name is too long.";
     static constexpr const char* factoryFolderMessage = "The factory presets stay as they came! Save your preset outside the Factory folder.";
 
+    static constexpr const char* hiddenNameMessage = "Couldn't save the preset! A name that begins with a dot would be hidden. Try different name.";
+
+    /** A file whose name, or the name of a folder it lies in below the preset folder, begins with
+        a dot: hidden from the browser and the file managers. */
+    static bool isHiddenInPresetFolder (const juce::File& file);
+
     /** The factory folder of the preset folder, or anything inside it: never written to. */
     static bool isInFactoryFolder (const juce::File& file);
 

@@ -143,6 +143,22 @@ bool BrintaAroTQ3PresetMenu::savePreset (PresetStore* processor, const juce::Str
     return true;
 }
 
+juce::String BrintaAroTQ3PresetMenu::saveFailureMessage (const juce::File& target)
+{
+    // Say what is in the way, where it can be told.
+    if (target.isDirectory())
+        return "Couldn't save the preset! A folder named \"" + target.getFileName() + "\" is in the way.";
+
+    // Room for a preset file and its temporary twin, with some to spare.
+    constexpr juce::int64 leastFreeBytes = 64 * 1024;
+    const auto volume = target.getParentDirectory().isDirectory() ? target.getParentDirectory() : PresetFolder::location();
+
+    if (volume.exists() && volume.getBytesFreeOnVolume() < leastFreeBytes)
+        return "Couldn't save the preset! The disk is full.";
+
+    return "Couldn't save the preset! Check the preset folder's permissions.";
+}
+
 void BrintaAroTQ3PresetMenu::updateModifiedMark (PresetStore* processor)
 {
     const auto file = resolvePresetPath (getCurrentItemPath());

@@ -50,6 +50,10 @@ public:
         when the path lies outside the preset folder or the file could not be written. */
     virtual bool savePreset (PresetStore* processor, const juce::String& path);
 
+    /** Why a preset file could not be written there: a folder in the way, a full disk, or else the
+        folder's permissions. */
+    static juce::String saveFailureMessage (const juce::File& target);
+
     /** After a chosen preset could not be loaded: shows again the preset that is still loaded, by
         its path, with the modified mark as it was, while the arrows step on from the chosen one. */
     virtual void showStillLoaded (const juce::String& relativePath, bool markedModified);

@@ -118,9 +118,17 @@ void BrintaNewFolderComponent::textEditorEscapeKeyPressed (juce::TextEditor&)
     cancelButton->triggerClick();
 }
 
+juce::String BrintaNewFolderComponent::legalName (const juce::String& typed)
+{
+    return typed.removeCharacters ("\"#@,;:<>*^|?\\/");
+}
+
 void BrintaNewFolderComponent::okClicked()
 {
-    const auto name = juce::File::createLegalFileName (nameField->getText());
+    // The characters a file name may not hold are left out, but a name is never cut short (the
+    // framework's legal-name rule cuts at 128 characters): one too long for the file system is
+    // refused below.
+    const auto name = legalName (nameField->getText());
 
     if (name.isEmpty() || fileBrowser == nullptr)
         return;

@@ -41,6 +41,9 @@ public:
     static constexpr const char* folderFailedMessage = "Couldn't create the folder! Try different name.";
     static constexpr const char* nameTooLongMessage = "The name is too long.";
 
+    /** A typed name without the characters a file name may not hold, never shortened. */
+    static juce::String legalName (const juce::String& typed);
+
 private:
     void okClicked();
 

@@ -1,5 +1,6 @@
 #include "editor/ARO_TQ3AudioProcessorEditor.h"
 
+#include "editor/DesktopOpener.h"
 #include "editor/EditorLayout.h"
 #include "editor/StandaloneDesktopScale.h"
 #include "processor/MakerInfo.h"
@@ -506,7 +507,7 @@ void ARO_TQ3AudioProcessorEditor::performFileMenuItem (int itemId)
         case savePresetItem:    savePreset(); break;
         case savePresetAsItem:  openSaveBrowser(); break;
         case userManualItem:    openUserManual(); break;
-        case websiteItem:       openWebPage (juce::URL (websiteAddress())); break;
+        case websiteItem:       openWebsite(); break;
         default:                chooseEditorSize (EditorSize::percentOfMenuItem (itemId)); break;
     }
 }
@@ -546,32 +547,44 @@ void ARO_TQ3AudioProcessorEditor::openSaveBrowser()
 
 void ARO_TQ3AudioProcessorEditor::openUserManual()
 {
-    const auto manual = userManualFile();
+    auto manual = userManualFile();
 
-    if (manual.existsAsFile())
-    {
-        openDocument (manual);
-    }
-    else if (const auto bundled = FactoryContent::bundledManual(); bundled.existsAsFile())
-    {
-        // Not copied to the documents folder (read-only, full): the copy in the bundle does as well.
-        openDocument (bundled);
-    }
-    else
+    // Not copied to the documents folder (read-only, full): the copy in the bundle does as well.
+    if (! manual.existsAsFile())
+        if (const auto bundled = FactoryContent::bundledManual(); bundled.existsAsFile())
+            manual = bundled;
+
+    if (! manual.existsAsFile())
     {
         alert_->setMessage (missingManualMessage (manual));
         alert_->show (1, BrintaAlertComponent::frownIcon);
     }
+    else if (! openDocument (manual))
+    {
+        alert_->setMessage (noViewerMessage (manual));
+        alert_->show (1, BrintaAlertComponent::warningIcon);
+    }
 }
 
-void ARO_TQ3AudioProcessorEditor::openDocument (const juce::File& document)
+void ARO_TQ3AudioProcessorEditor::openWebsite()
 {
-    document.startAsProcess();
+    const juce::URL address (websiteAddress());
+
+    if (! openWebPage (address))
+    {
+        alert_->setMessage (noBrowserMessage (address));
+        alert_->show (1, BrintaAlertComponent::warningIcon);
+    }
 }
 
-void ARO_TQ3AudioProcessorEditor::openWebPage (const juce::URL& address)
+bool ARO_TQ3AudioProcessorEditor::openDocument (const juce::File& document)
 {
-    address.launchInDefaultBrowser();
+    return DesktopOpener::openDocument (document);
+}
+
+bool ARO_TQ3AudioProcessorEditor::openWebPage (const juce::URL& address)
+{
+    return DesktopOpener::openAddress (address);
 }
 
 //==============================================================================
@@ -735,6 +748,16 @@ juce::File ARO_TQ3AudioProcessorEditor::userManualFile()
 juce::String ARO_TQ3AudioProcessorEditor::missingManualMessage (const juce::File& manual)
 {
     return "User manual on: \"" + manual.getFullPathName() + "\" is not available.";
+}
+
+juce::String ARO_TQ3AudioProcessorEditor::noViewerMessage (const juce::File& manual)
+{
+    return "No program to open the user manual was found. The manual is at: \"" + manual.getFullPathName() + "\"";
+}
+
+juce::String ARO_TQ3AudioProcessorEditor::noBrowserMessage (const juce::URL& address)
+{
+    return "No web browser was found. The web site is at: " + address.toString (true);
 }
 
 juce::String ARO_TQ3AudioProcessorEditor::newerVersionMessage (const juce::String& presetPath)

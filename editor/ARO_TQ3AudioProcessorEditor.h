@@ -93,6 +93,11 @@ public:
     /** The alert text for a missing user manual at that path. */
     static juce::String missingManualMessage (const juce::File& manual);
 
+    /** The alert texts for a manual, or a web site, that no program on the desktop can open:
+        where the file, or the address, is. */
+    static juce::String noViewerMessage (const juce::File& manual);
+    static juce::String noBrowserMessage (const juce::URL& address);
+
     /** The three-line message for a preset written by a newer version. */
     static juce::String newerVersionMessage (const juce::String& presetPath);
 
@@ -144,11 +149,11 @@ protected:
     /** Shows the file menu at the file button and waits for the choice; 0 when dismissed. */
     virtual int runFileMenu (juce::PopupMenu& menu);
 
-    /** Opens the user manual in the desktop's viewer for it. */
-    virtual void openDocument (const juce::File& document);
+    /** Opens the user manual in the desktop's viewer for it; false when there is none. */
+    virtual bool openDocument (const juce::File& document);
 
-    /** Opens an address in the desktop's web browser. */
-    virtual void openWebPage (const juce::URL& address);
+    /** Opens an address in the desktop's web browser; false when there is none. */
+    virtual bool openWebPage (const juce::URL& address);
 
 private:
     //==============================================================================
@@ -163,6 +168,7 @@ private:
     void savePreset();
     void openSaveBrowser();
     void openUserManual();
+    void openWebsite();
     void stepPreset (bool forwards);
     void loadActivePreset();
     void switchChannel();

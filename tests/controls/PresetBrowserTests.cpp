@@ -348,7 +348,7 @@ TEST_F (PresetBrowserTest, AFailedWriteIsReportedAndTheBrowserStaysOpen)
 
     EXPECT_TRUE (prompt->isVisible());
     EXPECT_TRUE (prompt->isReportingFailure());
-    EXPECT_EQ (prompt->getMessage(), "Couldn't save the preset! Check the preset folder's permissions.");
+    EXPECT_EQ (prompt->getMessage(), "Couldn't save the preset! A folder named \"Dir.atqp\" is in the way.");
     EXPECT_EQ (prompt->getIconKind(), 4);
     EXPECT_FALSE (promptButton ("CANCEL").isVisible());
     EXPECT_EQ (processor.getActivePresetPath(), "Init.atqp");
@@ -439,6 +439,29 @@ TEST_F (PresetBrowserTest, OpensInThePresetFolderEveryTimeReadyForAName)
     EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false, "*").size(), 0);
 
     window.removeFromDesktop();
+}
+
+// A name that begins with a dot would make a hidden preset, which the browser would not show: it
+// is refused with a message that says so; nothing is written, and the browser stays open.
+TEST_F (PresetBrowserTest, HiddenNamesAreRefused)
+{
+    ASSERT_TRUE (folder.getChildFile ("Sub").createDirectory().wasOk());
+    browser->show();
+
+    for (const auto& [name, inFolder] : { std::pair { ".hidden", folder }, std::pair { ".hidden.atqp", folder },
+                                          std::pair { ".x", folder.getChildFile ("Sub") } })
+    {
+        SCOPED_TRACE (name);
+        type (name, inFolder);
+        browser->okClicked();
+        EXPECT_TRUE (prompt->isVisible());
+        EXPECT_TRUE (prompt->isReportingFailure());
+        EXPECT_EQ (prompt->getMessage(), BrintaAroTQ3PresetBrowser::hiddenNameMessage);
+        EXPECT_TRUE (browser->isVisible());
+        ASSERT_TRUE (click (promptButton ("OK")));
+    }
+
+    EXPECT_TRUE (folder.findChildFiles (juce::File::findFiles, true, "*", juce::File::FollowSymlinks::no).isEmpty());
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

@@ -262,9 +262,13 @@ TEST_F (OverwriteTest, AFailedWriteIsReportedAndNotRecorded)
     const auto folderNamedLikeAPreset = folder.getChildFile ("Dir.atqp");
     folderNamedLikeAPreset.createDirectory();
 
-    const juce::File targets[] = { folderNamedLikeAPreset, home.getRoot().getChildFile ("outside.atqp") };
+    // The report says what is in the way where it can be told.
+    const std::pair<juce::File, const char*> targets[] = {
+        { folderNamedLikeAPreset, "Couldn't save the preset! A folder named \"Dir.atqp\" is in the way." },
+        { home.getRoot().getChildFile ("outside.atqp"), "Couldn't save the preset! Check the preset folder's permissions." },
+    };
 
-    for (const auto& target : targets)
+    for (const auto& [target, message] : targets)
     {
         SCOPED_TRACE (target.getFullPathName().toStdString());
         ask (target);
@@ -272,7 +276,7 @@ TEST_F (OverwriteTest, AFailedWriteIsReportedAndNotRecorded)
 
         EXPECT_TRUE (prompt.isVisible());
         EXPECT_TRUE (prompt.isCurrentlyModal (false));
-        EXPECT_EQ (prompt.getMessage(), "Couldn't save the preset! Check the preset folder's permissions.");
+        EXPECT_EQ (prompt.getMessage(), message);
         EXPECT_EQ (prompt.getIconKind(), 4);
         EXPECT_FALSE (button ("CANCEL").isVisible());
         EXPECT_EQ (processor.getActivePresetPath(), "Init.atqp");
@@ -427,6 +431,24 @@ TEST_F (NewFolderTest, ANameOfRemovedCharactersOnlyDoesNothing)
     EXPECT_TRUE (folders().isEmpty());
 }
 
+// A long name the file system takes is made whole: two that differ only after the 128th
+// character are two folders.
+TEST_F (NewFolderTest, LongNamesAreNeverCut)
+{
+    const auto stem = juce::String::repeatedString ("Long drum room ", 10);   // 150 characters
+
+    for (const auto& name : { stem + "A", stem + "B" })
+    {
+        type (name);
+        ASSERT_TRUE (click (*ok));
+        EXPECT_FALSE (alert->isVisible()) << alert->getMessage();
+        EXPECT_TRUE (folder.getChildFile (name).isDirectory());
+        ASSERT_TRUE (click (*browser->getNewFolderButton()));
+    }
+
+    EXPECT_EQ (folders().size(), 2);
+}
+
 TEST_F (NewFolderTest, ClashesAndFailuresAreReportedAndThePromptStaysOpen)
 {
     folder.getChildFile ("Drums").createDirectory();
@@ -446,6 +468,7 @@ TEST_F (NewFolderTest, ClashesAndFailuresAreReportedAndThePromptStaysOpen)
         { ".hidden", "Couldn't create the folder! Try different name." },
         { juce::String::repeatedString (juce::String::fromUTF8 ("\xc3\xa9"), 128),   // 256 bytes: too long a name
           "The name is too long." },
+        { juce::String::repeatedString ("x", 300), "The name is too long." },       // refused, never cut
     };
 
     for (const auto& c : cases)

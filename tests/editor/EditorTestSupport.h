@@ -69,6 +69,9 @@ public:
     juce::File openedDocument;
     juce::String openedAddress;
 
+    /** Whether the desktop has a program for what is opened. */
+    bool desktopCanOpen = true;
+
 protected:
     int runFileMenu (juce::PopupMenu& menu) override
     {
@@ -85,8 +88,8 @@ protected:
         return answer;
     }
 
-    void openDocument (const juce::File& document) override   { openedDocument = document; }
-    void openWebPage (const juce::URL& address) override       { openedAddress = address.toString (true); }
+    bool openDocument (const juce::File& document) override   { openedDocument = document; return desktopCanOpen; }
+    bool openWebPage (const juce::URL& address) override       { openedAddress = address.toString (true); return desktopCanOpen; }
 };
 
 /**
