@@ -1,4 +1,5 @@
 #include "tests/skin/SkinTestSupport.h"
+#include "tools/skin-painter/IconPainter.h"
 #include "tools/skin-painter/SkinPainter.h"
 
 #include <map>
@@ -72,6 +73,37 @@ TEST_F (SkinArt, CommittedPicturesAreWhatThePainterPaints)
                     ++mismatches;
 
         EXPECT_EQ (mismatches, 0);
+    }
+}
+
+// The application icon (resources/icons) is painted like the skin and committed like it.
+TEST_F (SkinArt, CommittedIconsAreWhatThePainterPaints)
+{
+    const IconPainter icons (*fonts);
+
+    for (int size : IconPainter::sizes())
+    {
+        SCOPED_TRACE ("icon of " + juce::String (size) + " pixels");
+        const auto file = juce::File (TQ3_ICON_FOLDER).getChildFile (IconPainter::fileName (size));
+        const auto committed = juce::ImageFileFormat::loadFrom (file);
+        ASSERT_TRUE (committed.isValid()) << file.getFullPathName();
+
+        const auto painted = icons.paint (size);
+        ASSERT_EQ (committed.getBounds(), painted.getBounds());
+
+        int mismatches = 0;
+
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                if (! samePremultiplied (committed.getPixelAt (x, y), painted.getPixelAt (x, y), 2))
+                    ++mismatches;
+
+        EXPECT_EQ (mismatches, 0);
+
+        // A round badge on a transparent square: clear corners, an opaque middle.
+        EXPECT_EQ (painted.getPixelAt (0, 0).getAlpha(), 0);
+        EXPECT_EQ (painted.getPixelAt (size - 1, 0).getAlpha(), 0);
+        EXPECT_EQ (painted.getPixelAt (size / 2, size / 2).getAlpha(), 255);
     }
 }
 
