@@ -136,10 +136,12 @@ xvfb-run -a -s "-screen 0 1280x1024x24" env -u XDG_CONFIG_HOME -u XDG_DATA_HOME 
         sleep 0.5
     done
     sleep 1
-    kill $app 2>/dev/null
+    # Still running when it is told to stop: it started and did not crash.
+    kill $app 2>/dev/null || exit 1
     wait $app 2>/dev/null
-    true
+    exit 0
 ' standalone "$root/usr/bin/$package" "$scratch/standalone.log" "$standalone_home/Documents/Brinta/User Manuals/$manual"
+record "the Standalone starts from the extracted /usr/bin/$package and runs" $?
 check_first_use "$standalone_home/Documents/Brinta" "the Standalone's first start"
 
 finish

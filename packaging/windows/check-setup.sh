@@ -58,24 +58,24 @@ setup="$(ls "$build"/packages/*-Windows-x64-Setup.exe 2>/dev/null | head -n1)"
 [ -f "$setup" ] || finish
 echo "  $(basename "$setup"): $(stat -c %s "$setup") bytes"
 
-# 2. Version resources. wrestool extracts the version resource (type 16); its strings are UTF-16.
-version_strings() { wrestool -x --type=16 "$1" 2>/dev/null | iconv -f UTF-16LE -t UTF-8 -c | tr -c '[:print:]' '\n' | sed '/^$/d'; }
-# The numbers of VS_FIXEDFILEINFO, after its signature 0xFEEF04BD: file version high and low words.
+# 2. Version resources. wrestool extracts the version resource (type 16) as it is stored: its
+# names and values are UTF-16 texts, and VS_FIXEDFILEINFO follows its signature 0xFEEF04BD.
+version_strings() { wrestool -x --raw --type=16 "$1" 2>/dev/null | iconv -f UTF-16LE -t UTF-8 -c | tr -c '[:print:]' '\n' | sed '/^$/d'; }
+# The file version words after the signature and the structure's version: major, minor, patch, build.
 fixed_version() {
-    wrestool -x --type=16 "$1" 2>/dev/null | od -An -v -tx1 | tr -s ' \n' ' ' \
-        | sed -n 's/.*bd 04 ef fe \(.. .. .. ..\) \(.. .. .. ..\) \(.. .. .. ..\).*/\2 \3/p' \
-        | awk '{ printf "%d.%d.%d.%d\n", strtonum("0x" $4 $3), strtonum("0x" $2 $1), strtonum("0x" $8 $7), strtonum("0x" $6 $5) }'
+    local b
+    read -r -a b < <(wrestool -x --raw --type=16 "$1" 2>/dev/null | od -An -v -tx1 | tr -s ' \n' ' ' \
+                     | sed -n 's/.*bd 04 ef fe .. .. .. .. \(.. .. .. .. .. .. .. ..\).*/\1/p')
+    [ ${#b[@]} -eq 8 ] && echo "$((16#${b[3]}${b[2]})).$((16#${b[1]}${b[0]})).$((16#${b[7]}${b[6]})).$((16#${b[5]}${b[4]}))"
 }
-check_version_resource() {   # check_version_resource <file> <description it must contain>
-    local file="$1" strings ok=0
+check_version_resource() {   # check_version_resource <file> <description it must carry>
+    local file="$1" strings ok=0 numbers
     strings="$(version_strings "$file")"
-    echo "  $(basename "$file"): $(echo "$strings" | paste -sd '|' | sed 's/|/ | /g')"
-    for pair in "ProductName|ARO-TQ3" "CompanyName|Brinta" "FileVersion|1.0.5" "ProductVersion|1.0.5"; do
-        grep -qxF -A1 "${pair%%|*}" <<< "$strings" && [ "$(grep -xF -A1 "${pair%%|*}" <<< "$strings" | sed -n 2p)" = "${pair#*|}" ] \
-            || { echo "  $(basename "$file"): ${pair%%|*} is not ${pair#*|}"; ok=1; }
+    value_of() { grep -xF -A1 "$1" <<< "$strings" | sed -n 2p; }
+    for pair in "ProductName|ARO-TQ3" "CompanyName|Brinta" "FileVersion|1.0.5" "ProductVersion|1.0.5" "FileDescription|$2"; do
+        echo "  $(basename "$file"): ${pair%%|*} \"$(value_of "${pair%%|*}")\""
+        [ "$(value_of "${pair%%|*}")" = "${pair#*|}" ] || { echo "    expected \"${pair#*|}\""; ok=1; }
     done
-    [ "$(grep -xF -A1 FileDescription <<< "$strings" | sed -n 2p)" = "$2" ] || { echo "  $(basename "$file"): FileDescription is not \"$2\""; ok=1; }
-    local numbers
     numbers="$(fixed_version "$file")"
     echo "  $(basename "$file"): fixed file version $numbers"
     [ "$numbers" = "1.0.5.0" ] || ok=1
@@ -163,15 +163,30 @@ record "after first use: Init.atqp and the factory presets are in Documents\\Bri
 # 5. What the user made, then a silent uninstall as a deployment tool runs it.
 mkdir -p "$presets/Mine"
 user_preset="$presets/Mine/Lead Vocal.atqp"
-changed_factory="$(find "$presets/Factory" -name '*.atqp' | LC_ALL=C sort | head -n1)"
-cp "$presets/Init.atqp" "$user_preset"
-[ -n "$changed_factory" ] && printf '<!-- changed by the user -->\n' >> "$changed_factory"
+cp "$(find "$expected/Factory" -name '*.atqp' | LC_ALL=C sort | head -n1)" "$user_preset"
+changed_factory="$(find "$presets/Factory" -name '*.atqp' 2>/dev/null | LC_ALL=C sort | head -n1)"
+[ -z "$changed_factory" ] || printf '<!-- changed by the user -->\n' >> "$changed_factory"
 settings="$user_folder/AppData/Roaming/Brinta/ARO-TQ3.settings"
 mkdir -p "$(dirname "$settings")"
 [ -f "$settings" ] || printf '<?xml version="1.0" encoding="UTF-8"?>\n<PROPERTIES/>\n' > "$settings"
 before="$work/user-files-before.txt"
 (cd "${user_folder}Documents" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 md5sum) > "$before"
 md5sum "$settings" >> "$before"
+
+# Another maker's plug-in beside ours in the VST3 folder.
+other="$drive_c/Program Files/Common Files/VST3/Other.vst3/Contents/x86_64-win/Other.vst3"
+mkdir -p "$(dirname "$other")"
+printf 'another plug-in\n' > "$other"
+
+# Running the setup again over the installed version (a repair, or an update) works and leaves
+# the user's files as they are.
+wine "$setup" /S
+status=$?
+wineserver -w
+(cd "${user_folder}Documents" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 md5sum) > "$work/user-files-reinstall.txt"
+md5sum "$settings" >> "$work/user-files-reinstall.txt"
+[ $status -eq 0 ] && [ -f "$bundle/Contents/x86_64-win/ARO-TQ3.vst3" ] && diff "$before" "$work/user-files-reinstall.txt"
+record "the setup runs again over the installed version and leaves the user's files alone" $?
 
 start=$SECONDS
 quiet="$(reg_value QuietUninstallString)"
@@ -186,15 +201,15 @@ ok=0
 for gone in "$bundle" "$uninstaller" "$program_folder" "$drive_c/Program Files/Brinta" "$shortcut"; do
     [ ! -e "$gone" ] || { echo "  still there: ${gone#"$drive_c/"}"; ok=1; }
 done
-[ -d "$drive_c/Program Files/Common Files/VST3" ] || { echo "  the VST3 folder itself went"; ok=1; }
+[ -f "$other" ] || { echo "  the other maker's plug-in in the VST3 folder went"; ok=1; }
 wine reg query "$key" >/dev/null 2>&1 && { echo "  the registry key is still there"; ok=1; }
 wineserver -w
-record "silent uninstall removes the bundle, the uninstaller, its folders, the Start menu entry and the registry key ($((SECONDS - start)) s)" $ok
+record "silent uninstall removes the bundle, the uninstaller, its folders, the Start menu entry and the registry key, and no other plug-in ($((SECONDS - start)) s)" $ok
 
 after="$work/user-files-after.txt"
 (cd "${user_folder}Documents" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 md5sum) > "$after"
 md5sum "$settings" >> "$after"
-diff "$before" "$after" && [ -f "$user_preset" ] && grep -q 'changed by the user' "$changed_factory"
-record "the user's preset, the changed factory preset, the manual copy and the settings stay byte for byte" $?
+diff "$before" "$after" && [ -f "$user_preset" ] && { [ -z "$changed_factory" ] || grep -q 'changed by the user' "$changed_factory"; }
+record "the user's preset$([ -z "$changed_factory" ] || echo ", the changed factory preset, the manual copy") and the settings stay byte for byte" $?
 
 finish
