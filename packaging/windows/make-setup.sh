@@ -29,6 +29,7 @@ mkdir -p "$stage/Contents/Resources"
 cp "$TQ3_MANUAL_PDF" "$stage/Contents/Resources/$TQ3_PRODUCT_NAME Manual.pdf"
 
 # The setup's and the uninstaller's icon: the painted sizes up to 48 as bitmaps, 256 as PNG.
+# The pictures are painted by tools/skin-painter and committed (resources/icons, resources/setup).
 icons="$TQ3_SOURCE_DIR/resources/icons"
 icotool -c -o "$work/setup.ico" "$icons"/aro-tq3-{16,24,32,48}.png -r "$icons/aro-tq3-256.png"
 
@@ -66,8 +67,9 @@ out="$TQ3_PACKAGE_DIR/$setup_name"
 
 makensis -V2 -INPUTCHARSET UTF8 \
     "-DPRODUCT=$TQ3_PRODUCT_NAME" "-DMAKER=$TQ3_COMPANY_NAME" "-DVERSION=$TQ3_VERSION" \
-    "-DVERSION_QUAD=$major.$minor.$patch.0" "-DDESCRIPTION=$TQ3_DESCRIPTION" "-DCOPYRIGHT=$TQ3_COPYRIGHT" \
-    "-DWEBSITE=$TQ3_COMPANY_WEBSITE" "-DOUTFILE=$out.partial" "-DICON=$work/setup.ico" \
+    "-DVERSION_QUAD=$major.$minor.$patch.0" "-DDESCRIPTION=$TQ3_DESCRIPTION" "-DDESCRIPTION_IN_TEXT=${TQ3_DESCRIPTION,}" \
+    "-DCOPYRIGHT=$TQ3_COPYRIGHT" "-DWEBSITE=$TQ3_COMPANY_WEBSITE" "-DOUTFILE=$out.partial" "-DICON=$work/setup.ico" \
+    "-DSIDE_PICTURE=$TQ3_SOURCE_DIR/resources/setup/setup-welcome.bmp" \
     "-DESTIMATED_SIZE_KB=$size_kb" "-DINSTALL_LIST=$install_list" "-DREMOVE_LIST=$remove_list" \
     "$TQ3_SOURCE_DIR/packaging/windows/setup.nsi"
 mv "$out.partial" "$out"

@@ -3,9 +3,11 @@
 ; the program files that is listed among the installed programs.
 ;
 ; packaging/windows/make-setup.sh builds it with Debian's NSIS and passes in, from the project's
-; identity: PRODUCT, MAKER, VERSION, VERSION_QUAD (four numbers), DESCRIPTION, COPYRIGHT,
-; WEBSITE, OUTFILE, ICON, ESTIMATED_SIZE_KB, and the generated lists INSTALL_LIST (the bundle's
-; folders and files) and REMOVE_LIST (the same files and folders to remove, deepest first).
+; identity: PRODUCT, MAKER, VERSION, VERSION_QUAD (four numbers), DESCRIPTION (and
+; DESCRIPTION_IN_TEXT, the same for the middle of a sentence), COPYRIGHT, WEBSITE, OUTFILE, ICON,
+; SIDE_PICTURE (the first and last pages' picture), ESTIMATED_SIZE_KB, and the generated lists
+; INSTALL_LIST (the bundle's folders and files) and REMOVE_LIST (the same files and folders to
+; remove, deepest first).
 ;
 ; The uninstaller removes exactly the files the setup installed, then each of their folders if
 ; nothing else is left in it. The presets, the manual copy and the settings that the plug-in
@@ -47,8 +49,9 @@ VIAddVersionKey /LANG=1033 "OriginalFilename" "${PRODUCT}-${VERSION}-Windows-x64
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${SIDE_PICTURE}"
 !define MUI_ABORTWARNING
-!define MUI_WELCOMEPAGE_TEXT "This installs ${PRODUCT} ${VERSION} by ${MAKER}, a ${DESCRIPTION}, as a 64-bit VST3 plug-in in$\r$\n$\r$\n$COMMONFILES64\VST3$\r$\n$\r$\nwhere your DAW finds it when it scans for plug-ins.$\r$\n$\r$\nThe first time a DAW loads ${PRODUCT}, it puts its factory presets and its user manual into your Documents\${MAKER} folder. Uninstalling leaves that folder alone."
+!define MUI_WELCOMEPAGE_TEXT "This installs ${PRODUCT} ${VERSION} by ${MAKER}, a ${DESCRIPTION_IN_TEXT}, as a 64-bit VST3 plug-in in$\r$\n$\r$\n$COMMONFILES64\VST3$\r$\n$\r$\nwhere your DAW finds it when it scans for plug-ins.$\r$\n$\r$\nThe first time a DAW loads ${PRODUCT}, it puts its factory presets and its user manual into your Documents\${MAKER} folder. Uninstalling leaves that folder alone."
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_TEXT "${PRODUCT} is installed. Let your DAW rescan its plug-ins and insert ${PRODUCT} (${MAKER}, Fx|EQ) on a track or bus."
@@ -57,6 +60,7 @@ VIAddVersionKey /LANG=1033 "OriginalFilename" "${PRODUCT}-${VERSION}-Windows-x64
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
 !insertmacro MUI_PAGE_FINISH
 
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "This removes ${PRODUCT} ${VERSION} from $COMMONFILES64\VST3, its Start menu entry, and its uninstaller from the folder below.$\r$\n$\r$\nYour presets, the copy of the manual and the settings in your Documents\${MAKER} folder stay."
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 

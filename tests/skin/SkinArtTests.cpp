@@ -1,5 +1,6 @@
 #include "tests/skin/SkinTestSupport.h"
 #include "tools/skin-painter/IconPainter.h"
+#include "tools/skin-painter/SetupArtPainter.h"
 #include "tools/skin-painter/SkinPainter.h"
 
 #include <map>
@@ -105,6 +106,29 @@ TEST_F (SkinArt, CommittedIconsAreWhatThePainterPaints)
         EXPECT_EQ (painted.getPixelAt (size - 1, 0).getAlpha(), 0);
         EXPECT_EQ (painted.getPixelAt (size / 2, size / 2).getAlpha(), 255);
     }
+}
+
+// The setup program's side picture (resources/setup) is committed as the BMP file it takes.
+TEST_F (SkinArt, CommittedSetupPictureIsWhatThePainterPaints)
+{
+    const auto painted = SetupArtPainter (*fonts).paint();
+    ASSERT_EQ (painted.getWidth(), SetupArtPainter::width);
+    ASSERT_EQ (painted.getHeight(), SetupArtPainter::height);
+    const auto bmp = SetupArtPainter::toBmp (painted);
+
+    // 24 bits a pixel in rows padded to four bytes, after the two headers.
+    EXPECT_EQ (bmp.getSize(), (size_t) (54 + ((SetupArtPainter::width * 3 + 3) & ~3) * SetupArtPainter::height));
+
+    juce::MemoryBlock committed;
+    ASSERT_TRUE (juce::File (TQ3_SETUP_ART_FOLDER).getChildFile (SetupArtPainter::fileName).loadFileAsData (committed));
+    EXPECT_TRUE (committed == bmp) << "paint it again: tools/skin-painter/paint.sh";
+
+    // The file's first stored row is the picture's bottom row: the dark foot band.
+    const auto* pixels = static_cast<const juce::uint8*> (bmp.getData()) + 54;
+    const auto bottomLeft = painted.getPixelAt (0, SetupArtPainter::height - 1);
+    EXPECT_EQ (pixels[0], bottomLeft.getBlue());
+    EXPECT_EQ (pixels[2], bottomLeft.getRed());
+    EXPECT_LT (bottomLeft.getBrightness(), 0.2f);
 }
 
 TEST_F (SkinArt, PaintingTwiceGivesTheSamePixels)

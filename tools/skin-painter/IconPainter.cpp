@@ -25,14 +25,19 @@ juce::Image IconPainter::paint (int size) const
     juce::Image image (juce::Image::ARGB, size, size, true, juce::SoftwareImageType());
     juce::Graphics g (image);
 
-    // The badge's proportions are the about panel's: a rim of diameter 68 around a bronze disc
-    // of 60 and a serif "B" 50 high, here scaled so that the rim and its shadow fill the square.
+    // The rim and its shadow fill the square.
     const float s = (float) size;
-    const float rim = s * 0.45f;
-    const float disc = rim * 60.0f / 68.0f;
-    const juce::Point<float> c (s * 0.49f, s * 0.48f);
+    drawBadge (g, fonts, { s * 0.49f, s * 0.48f }, s * 0.45f);
+    return image;
+}
 
-    drawDiscShadow (g, c, rim, s * 0.035f, 0.45f);
+void IconPainter::drawBadge (juce::Graphics& g, const SkinFonts& fonts, juce::Point<float> c, float rim)
+{
+    // The about panel's proportions: a rim of diameter 68 around a bronze disc of 60 and a
+    // serif "B" 50 high.
+    const float disc = rim * 60.0f / 68.0f;
+
+    drawDiscShadow (g, c, rim, rim * 0.078f, 0.45f);
     g.setGradientFill (juce::ColourGradient (juce::Colour (0xffe9edf0), c.x - rim * 0.88f, c.y - rim, juce::Colour (0xff4d545a),
                                              c.x + rim * 0.88f, c.y + rim, false));
     g.fillEllipse (juce::Rectangle<float> (rim * 2.0f, rim * 2.0f).withCentre (c));
@@ -42,8 +47,7 @@ juce::Image IconPainter::paint (int size) const
 
     // A dark line between rim and disc, which the small sizes need to tell the two apart.
     g.setColour (juce::Colours::black.withAlpha (0.35f));
-    g.drawEllipse (juce::Rectangle<float> (disc * 2.0f, disc * 2.0f).withCentre (c), juce::jmax (0.6f, s / 96.0f));
+    g.drawEllipse (juce::Rectangle<float> (disc * 2.0f, disc * 2.0f).withCentre (c), juce::jmax (0.6f, rim / 43.2f));
 
     drawCaption (g, SkinFonts::make (fonts.serifBold, disc * 2.0f * 50.0f / 60.0f), "B", c, Palette::caption, Lettering::printed);
-    return image;
 }

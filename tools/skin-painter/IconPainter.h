@@ -26,6 +26,9 @@ public:
     /** The icon, `size` pixels wide and high, with alpha. */
     juce::Image paint (int size) const;
 
+    /** The badge alone, its metal rim of the given radius around a centre, with its shadow. */
+    static void drawBadge (juce::Graphics& g, const SkinFonts& fonts, juce::Point<float> centre, float rimRadius);
+
 private:
     const SkinFonts& fonts;
 
