@@ -1,7 +1,7 @@
 #include "controls/BrintaAlertComponent.h"
 
 #include "controls/ModalHandOver.h"
-#include "resources/SkinImages.h"
+#include "resources/SkinImageCache.h"
 
 namespace
 {
@@ -18,13 +18,13 @@ juce::Image BrintaAlertComponent::loadButtonImage (int kind)
 {
     switch (kind)
     {
-        case 3: case 4:  return SkinImages::load ("cancelButtonImage");
-        case 5:          return SkinImages::load ("saveButtonImage");
-        case 6:          return SkinImages::load ("loadButtonImage");
-        case 8:          return SkinImages::load ("newFolderButtonImage");
-        case 9:          return SkinImages::load ("downloadButtonImage");
-        case 10:         return SkinImages::load ("overwriteButtonImage");
-        default:         return SkinImages::load ("okButtonImage");
+        case 3: case 4:  return SkinImageCache::getShared ("cancelButtonImage");
+        case 5:          return SkinImageCache::getShared ("saveButtonImage");
+        case 6:          return SkinImageCache::getShared ("loadButtonImage");
+        case 8:          return SkinImageCache::getShared ("newFolderButtonImage");
+        case 9:          return SkinImageCache::getShared ("downloadButtonImage");
+        case 10:         return SkinImageCache::getShared ("overwriteButtonImage");
+        default:         return SkinImageCache::getShared ("okButtonImage");
     }
 }
 
@@ -32,15 +32,15 @@ juce::Image BrintaAlertComponent::loadIconImage (int kind)
 {
     switch (kind)
     {
-        case smileIcon:  return SkinImages::load ("smileIconImage");
-        case frownIcon:  return SkinImages::load ("frownIconImage");
-        default:         return SkinImages::load ("warningIconImage");
+        case smileIcon:  return SkinImageCache::getShared ("smileIconImage");
+        case frownIcon:  return SkinImageCache::getShared ("frownIconImage");
+        default:         return SkinImageCache::getShared ("warningIconImage");
     }
 }
 
 BrintaAlertComponent::BrintaAlertComponent (const juce::String& nameOfComponent)
     : juce::Component (nameOfComponent),
-      background (SkinImages::load ("alertPanelImage")),
+      background (SkinImageCache::getShared ("alertPanelImage")),
       icon (loadIconImage (warningIcon))
 {
     setSize (background.getWidth(), background.getHeight());

@@ -1,5 +1,6 @@
 #include "controls/BrintaAroTQ3PresetBrowser.h"
 
+#include "processor/FactoryContent.h"
 #include "processor/SafeFile.h"
 
 namespace
@@ -49,8 +50,22 @@ void BrintaAroTQ3PresetBrowser::timerCallback()
 
 void BrintaAroTQ3PresetBrowser::newFolderClicked()
 {
-    if (currentFolderIsUsable())
-        BrintaFileBrowser::newFolderClicked();
+    if (! currentFolderIsUsable())
+        return;
+
+    if (isInFactoryFolder (getFileBrowser()->getRoot()))
+    {
+        overwriteComponent->setBounds (overwritePromptBounds);
+        overwriteComponent->showSaveFailure (factoryFolderMessage);
+        return;
+    }
+
+    BrintaFileBrowser::newFolderClicked();
+}
+
+bool BrintaAroTQ3PresetBrowser::isInFactoryFolder (const juce::File& file)
+{
+    return FactoryContent::isInFactoryFolder (file, PresetFolder::location());
 }
 
 void BrintaAroTQ3PresetBrowser::show()
@@ -63,7 +78,9 @@ void BrintaAroTQ3PresetBrowser::show()
         {
             const auto current = PresetFolder::resolve (processor->getActivePresetPath()).getParentDirectory();
 
-            if (current.isDirectory() && BrintaAroTQ3PresetMenu::isInsidePresetFolder (current, true))
+            // Never in the factory folder: a factory preset is saved under a name of one's own.
+            if (current.isDirectory() && BrintaAroTQ3PresetMenu::isInsidePresetFolder (current, true)
+                && ! isInFactoryFolder (current))
                 folder = current;
         }
 
@@ -118,7 +135,12 @@ void BrintaAroTQ3PresetBrowser::okClicked()
     // Without a target (no name, or a name outside the preset folder) nothing is saved.
     const auto target = saveTarget();
 
-    if (target.existsAsFile())
+    if (target != juce::File() && isInFactoryFolder (target))
+    {
+        overwriteComponent->setBounds (overwritePromptBounds);
+        overwriteComponent->showSaveFailure (factoryFolderMessage);
+    }
+    else if (target.existsAsFile())
     {
         const auto relativePath = target.getRelativePathFrom (PresetFolder::location());
         overwriteComponent->setBounds (overwritePromptBounds);

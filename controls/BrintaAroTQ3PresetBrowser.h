@@ -10,8 +10,9 @@
     SAVE writes a new file and closes the browser; a name that exists asks first with the
     overwrite confirmation (its own child). Nothing is saved, and no folder created, anywhere but
     inside the processor's preset folder once ".." steps and links are resolved; SAVE and NEW
-    FOLDER are disabled (dimmed) while the selection lies outside it. A file that cannot be
-    written is reported, and the browser stays open.
+    FOLDER are disabled (dimmed) while the selection lies outside it. The factory folder is kept
+    as shipped: a save or a new folder there is refused with a message, and the browser never
+    opens there by itself. A file that cannot be written is reported, and the browser stays open.
 
     The editor creates it with the preset folder and "*.atqp", clears modal over parent and sets
     the bounds 0, 0, 800, 450.
@@ -41,6 +42,10 @@ public:
     static constexpr const char* presetExtension = ".atqp";
     static constexpr const char* overwriteQuestion = "Are you sure you want to overwrite this preset?";
     static constexpr const char* nameTooLongMessage = "The name is too long.";
+    static constexpr const char* factoryFolderMessage = "The factory presets stay as they came! Save your preset outside the Factory folder.";
+
+    /** The factory folder of the preset folder, or anything inside it: never written to. */
+    static bool isInFactoryFolder (const juce::File& file);
 
 private:
     /** The preset file SAVE would write: the typed name with the extension, inside the preset

@@ -1,5 +1,6 @@
 #include "controls/BrintaAroTQ3PresetMenu.h"
 
+#include "processor/FactoryContent.h"
 #include "processor/SafeFile.h"
 
 BrintaAroTQ3PresetMenu::BrintaAroTQ3PresetMenu (const juce::String& nameOfComponent)
@@ -11,6 +12,17 @@ BrintaAroTQ3PresetMenu::~BrintaAroTQ3PresetMenu() = default;
 
 void BrintaAroTQ3PresetMenu::mouseDown (const juce::MouseEvent&)
 {
+    // An empty preset folder has no menu to show; the owner may say so.
+    refreshMenu();
+
+    if (getNextItemId() <= 1)
+    {
+        if (onEmptyMenu)
+            onEmptyMenu();
+
+        return;
+    }
+
     if (chooseFromMenu())
         modified = false;
 }
@@ -108,8 +120,10 @@ bool BrintaAroTQ3PresetMenu::savePreset (PresetStore* processor, const juce::Str
 {
     const auto file = resolvePresetPath (path);
 
-    // A folder of that name is never replaced by a preset file.
-    if (processor == nullptr || file == juce::File() || file.isDirectory())
+    // A folder of that name is never replaced by a preset file, and the factory presets stay as
+    // they came.
+    if (processor == nullptr || file == juce::File() || file.isDirectory()
+        || FactoryContent::isInFactoryFolder (file, PresetFolder::location()))
         return false;
 
     const auto document = processor->createPresetDocument();

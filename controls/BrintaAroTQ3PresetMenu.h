@@ -21,8 +21,12 @@ public:
     explicit BrintaAroTQ3PresetMenu (const juce::String& nameOfComponent);
     ~BrintaAroTQ3PresetMenu() override;
 
-    /** Chooses a preset from the menu (see BrintaOptionMenuTree) and clears the mark. */
+    /** Chooses a preset from the menu (see BrintaOptionMenuTree) and clears the mark. With no
+        preset in the folder tree there is no menu: onEmptyMenu is called instead. */
     void mouseDown (const juce::MouseEvent& event) override;
+
+    /** Called when the menu is asked for while the folder tree holds no preset. */
+    std::function<void()> onEmptyMenu;
 
     /** As the base, and clears the mark; a path that names no preset is shown with the mark. */
     void setCurrentItem (const juce::String& relativePath) override;

@@ -1,7 +1,7 @@
 #include "controls/BrintaFileBrowser.h"
 
 #include "controls/ModalHandOver.h"
-#include "resources/SkinImages.h"
+#include "resources/SkinImageCache.h"
 
 namespace
 {
@@ -68,13 +68,13 @@ void BrintaFileBrowser::buildBrowser (int browserFlags)
                                                              folders ? juce::String ("*") : juce::String(),
                                                              juce::String());
 
-    background = SkinImages::load ("browserPanelImage");
+    background = SkinImageCache::getShared ("browserPanelImage");
     setSize (panelWidth, panelHeight);
 
     if (titleKind == 1)
-        titleImage = SkinImages::load ("saveAsTitleImage");
+        titleImage = SkinImageCache::getShared ("saveAsTitleImage");
     else if (titleKind == 2)
-        titleImage = SkinImages::load ("loadTitleImage");
+        titleImage = SkinImageCache::getShared ("loadTitleImage");
 
     // A folder that does not exist yet would be taken for a file name in its parent folder.
     initialFolderPending = ! initialFolder.isDirectory();

@@ -3,7 +3,7 @@
 #include "processor/SafeFile.h"
 
 #include "controls/ModalHandOver.h"
-#include "resources/SkinImages.h"
+#include "resources/SkinImageCache.h"
 
 namespace
 {
@@ -22,7 +22,7 @@ BrintaNewFolderComponent::BrintaNewFolderComponent (const juce::String& nameOfCo
                                                     juce::FileBrowserComponent* browser,
                                                     const juce::String& promptText)
     : juce::Component (nameOfComponent),
-      background (SkinImages::load ("alertPanelImage")),
+      background (SkinImageCache::getShared ("alertPanelImage")),
       fileBrowser (browser)
 {
     setSize (background.getWidth(), background.getHeight());

@@ -1,5 +1,7 @@
 #include "controls/BrintaOptionMenuTree.h"
 
+#include "processor/PresetFolder.h"
+
 #include <algorithm>
 
 #if ! JUCE_MODAL_LOOPS_PERMITTED
@@ -37,8 +39,7 @@ BrintaOptionMenuTree::~BrintaOptionMenuTree() = default;
 
 juce::String BrintaOptionMenuTree::withPlatformSeparators (const juce::String& path)
 {
-    const auto separator = juce::File::getSeparatorChar();
-    return path.replaceCharacter ('/', separator).replaceCharacter ('\\', separator);
+    return PresetFolder::withPlatformSeparators (path);
 }
 
 void BrintaOptionMenuTree::setRootFolder (const juce::String& fullPath)

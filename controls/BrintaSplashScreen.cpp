@@ -1,6 +1,6 @@
 #include "controls/BrintaSplashScreen.h"
 
-#include "resources/SkinImages.h"
+#include "resources/SkinImageCache.h"
 
 namespace
 {
@@ -11,7 +11,7 @@ const juce::Colour versionTextColour { 0xff323232 };
 
 BrintaSplashScreen::BrintaSplashScreen (const juce::String& nameOfComponent)
     : juce::Component (nameOfComponent),
-      artwork (SkinImages::load ("aboutPanelImage"))
+      artwork (SkinImageCache::getShared ("aboutPanelImage"))
 {
     setSize (artwork.getWidth(), artwork.getHeight());
 

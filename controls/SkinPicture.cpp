@@ -11,61 +11,26 @@ constexpr int doubleScale = 2;
 constexpr float scaleTolerance = 1.0e-3f;
 } // namespace
 
-/** The 1x picture and, once decoded, its 2x counterpart; decodes on a turn of the message loop. */
-struct SkinPicture::Pair : private juce::AsyncUpdater
+SkinPicture::SkinPicture() = default;
+
+SkinPicture::SkinPicture (const juce::Image& singleScaleImage)
+    : single (singleScaleImage)
 {
-    explicit Pair (const juce::Image& image)
-        : single (image), role (SkinImages::roleOf (image))
-    {
-    }
-
-    ~Pair() override { cancelPendingUpdate(); }
-
-    /** Asks for the 2x picture once; a picture without a role has none. */
-    void request (juce::Component& owner)
-    {
-        if (requested || role.isEmpty())
-            return;
-
-        requested = true;
-        repaintTarget = &owner;
-        triggerAsyncUpdate();
-    }
-
-    void handleAsyncUpdate() override
-    {
-        auto decoded = SkinImages::load (role, doubleScale);
-
-        // Only exactly twice the 1x size keeps every frame in its place.
-        if (decoded.getWidth() == single.getWidth() * doubleScale && decoded.getHeight() == single.getHeight() * doubleScale)
-            doubled = decoded;
-
-        if (auto* owner = repaintTarget.getComponent())
-            owner->repaint();
-    }
-
-    const juce::Image single;
-    const juce::String role;
-    juce::Image doubled;
-    bool requested = false;
-    juce::Component::SafePointer<juce::Component> repaintTarget;
-};
-
-SkinPicture::SkinPicture() : pair (std::make_unique<Pair> (juce::Image())) {}
-
-SkinPicture::SkinPicture (const juce::Image& singleScaleImage) : pair (std::make_unique<Pair> (singleScaleImage)) {}
+}
 
 SkinPicture::~SkinPicture() = default;
 
 SkinPicture& SkinPicture::operator= (const juce::Image& singleScaleImage)
 {
-    pair = std::make_unique<Pair> (singleScaleImage);
+    single = singleScaleImage;
+    doubled = {};
+    doubledLookedUp = false;
     return *this;
 }
 
 const juce::Image& SkinPicture::getImage() const noexcept
 {
-    return pair->single;
+    return single;
 }
 
 float SkinPicture::physicalScaleOf (juce::Graphics& g)
@@ -78,9 +43,31 @@ bool SkinPicture::usesDoubleScale (float physicalScale) noexcept
     return physicalScale > 1.0f + scaleTolerance;
 }
 
+const juce::Image& SkinPicture::getDoubleScaleImage() const
+{
+    if (! doubledLookedUp)
+    {
+        doubledLookedUp = true;
+        const auto role = SkinImages::roleOf (single);
+
+        if (role.isNotEmpty())
+        {
+            // Only exactly twice the 1x size keeps every frame in its place. The size is known
+            // without decoding anything.
+            const auto candidate = cache->get (role, doubleScale);
+
+            if (candidate.getWidth() == single.getWidth() * doubleScale
+                && candidate.getHeight() == single.getHeight() * doubleScale)
+                doubled = candidate;
+        }
+    }
+
+    return doubled;
+}
+
 void SkinPicture::draw (juce::Graphics& g, juce::Component& owner, juce::Rectangle<int> source, juce::Rectangle<int> target) const
 {
-    const auto& single = pair->single;
+    juce::ignoreUnused (owner);
 
     if (! single.isValid())
         return;
@@ -96,19 +83,21 @@ void SkinPicture::draw (juce::Graphics& g, juce::Component& owner, juce::Rectang
 
     juce::Graphics::ScopedSaveState state (g);
 
-    if (pair->doubled.isValid())
+    // Drawing the 2x picture decodes it here if nothing has yet: no frame above scale 1 is ever
+    // drawn from the enlarged 1x picture.
+    if (const auto& twice = getDoubleScaleImage(); twice.isValid())
     {
         // At exactly 2 every 2x pixel lands on one screen pixel; anywhere else it is resampled.
         if (! juce::approximatelyEqual (scale, (float) doubleScale))
             g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
 
         const auto doubledSource = source * doubleScale;
-        g.drawImage (pair->doubled, target.getX(), target.getY(), target.getWidth(), target.getHeight(),
-                     doubledSource.getX(), doubledSource.getY(), doubledSource.getWidth(), doubledSource.getHeight());
+        g.drawImage (twice, target.getX(), target.getY(), target.getWidth(), target.getHeight(), doubledSource.getX(),
+                     doubledSource.getY(), doubledSource.getWidth(), doubledSource.getHeight());
         return;
     }
 
-    pair->request (owner);
+    // A picture that is not part of the skin has no 2x set: it is enlarged as well as can be.
     g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
     g.drawImage (single, target.getX(), target.getY(), target.getWidth(), target.getHeight(),
                  source.getX(), source.getY(), source.getWidth(), source.getHeight());
@@ -116,8 +105,6 @@ void SkinPicture::draw (juce::Graphics& g, juce::Component& owner, juce::Rectang
 
 void SkinPicture::drawAt (juce::Graphics& g, juce::Component& owner, juce::Point<int> topLeft) const
 {
-    const auto& single = pair->single;
-
     if (! usesDoubleScale (physicalScaleOf (g)))
     {
         g.drawImageAt (single, topLeft.x, topLeft.y);
@@ -129,5 +116,5 @@ void SkinPicture::drawAt (juce::Graphics& g, juce::Component& owner, juce::Point
 
 void SkinPicture::drawScaled (juce::Graphics& g, juce::Component& owner, juce::Rectangle<int> target) const
 {
-    draw (g, owner, pair->single.getBounds(), target);
+    draw (g, owner, single.getBounds(), target);
 }

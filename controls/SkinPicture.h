@@ -1,8 +1,8 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "resources/SkinImageCache.h"
 
-#include <memory>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 /**
     A skin picture as a control draws it: the 1x picture the control was given and, for screens
@@ -11,18 +11,20 @@
     Every size, frame and place stays in editor pixels; only the pixels drawn change. Where a
     component is drawn at a scale of 1 (or below), the 1x picture is drawn exactly as always.
     Above 1, the 2x picture is drawn: pixel for pixel at 2, with high-quality resampling at any
-    other scale (a host's 150 %, a 3x screen).
+    other scale (a host's 150 %, an editor size of 125 %, a 3x screen).
 
-    The 2x picture is decoded the first time the picture is drawn above scale 1, on a later turn
-    of the message loop, so that the window opens as fast as at 1x; until then the 1x picture is
-    drawn with high-quality resampling, and the owner is repainted once the 2x one is there.
+    Both pictures come from SkinImageCache, the copy every editor of the process shares, which
+    this object keeps alive. The 2x picture is looked up the first time the picture is drawn above
+    scale 1 and decoded then unless it already is, so that even the first frame drawn above 1
+    comes from the 2x set.
 */
 class SkinPicture
 {
 public:
     SkinPicture();
 
-    /** Takes a picture loaded through SkinImages; any other image is drawn as it is at every scale. */
+    /** Takes a picture of the skin (from SkinImageCache or SkinImages::load); any other image is
+        drawn as it is at every scale. */
     explicit SkinPicture (const juce::Image& singleScaleImage);
     SkinPicture& operator= (const juce::Image& singleScaleImage);
 
@@ -36,9 +38,8 @@ public:
     int getHeight() const noexcept    { return getImage().getHeight(); }
 
     /**
-        Draws `source`, a rectangle of the 1x picture, scaled into `target` in the owner's
-        coordinates. Draws nothing for an invalid picture. The owner is repainted when the 2x
-        picture arrives.
+        Draws `source`, a rectangle of the 1x picture, scaled into `target` in the coordinates of
+        `owner`, the component being painted. Draws nothing for an invalid picture.
     */
     void draw (juce::Graphics& g, juce::Component& owner, juce::Rectangle<int> source, juce::Rectangle<int> target) const;
 
@@ -49,15 +50,21 @@ public:
     void drawScaled (juce::Graphics& g, juce::Component& owner, juce::Rectangle<int> target) const;
 
     /** Physical pixels per component pixel of what a Graphics draws on: the host's scale of the
-        editor times the scale of the display, or the scale a snapshot is taken at. */
+        editor times the scale of the display times the editor size the user chose, or the scale
+        a snapshot is taken at. */
     static float physicalScaleOf (juce::Graphics& g);
 
     /** Whether a picture drawn at that physical scale comes from the 2x set. */
     static bool usesDoubleScale (float physicalScale) noexcept;
 
+    /** The 2x counterpart of the picture, or an invalid image when it has none. */
+    const juce::Image& getDoubleScaleImage() const;
+
 private:
-    struct Pair;
-    std::unique_ptr<Pair> pair;
+    juce::SharedResourcePointer<SkinImageCache> cache;
+    juce::Image single;
+    mutable juce::Image doubled;
+    mutable bool doubledLookedUp = false;
 
     JUCE_DECLARE_NON_COPYABLE (SkinPicture)
 };

@@ -1,8 +1,9 @@
 #include "editor/ARO_TQ3AudioProcessorEditor.h"
 
 #include "editor/EditorLayout.h"
+#include "editor/StandaloneDesktopScale.h"
 #include "processor/MakerInfo.h"
-#include "resources/SkinImages.h"
+#include "resources/SkinImageCache.h"
 
 namespace
 {
@@ -39,7 +40,7 @@ namespace
         auto button = std::make_unique<ButtonClass> (name);
 
         if (const auto* role = layoutOf (name).image)
-            button->setImage (SkinImages::load (role));
+            button->setImage (SkinImageCache::getShared (role));
 
         return button;
     }
@@ -48,7 +49,7 @@ namespace
     {
         const auto& layout = layoutOf (name);
         auto knob = std::make_unique<BrintaKnob> (name);
-        knob->setImage (SkinImages::load (layout.image));
+        knob->setImage (SkinImageCache::getShared (layout.image));
         knob->setDoubleClickReturnValue (true, layout.doubleClickValue);
         return knob;
     }
@@ -66,7 +67,7 @@ namespace
         knob->setRange (0.0, 1.0, 1.0 / (steps - 1));
 
         const auto& area = selector->knobArea;
-        knob->setImage (SkinImages::load (layout.image), steps, area.x, area.y, area.width, area.height);
+        knob->setImage (SkinImageCache::getShared (layout.image), steps, area.x, area.y, area.width, area.height);
 
         for (int step = 0; step < steps; ++step)
         {
@@ -86,7 +87,11 @@ ARO_TQ3AudioProcessorEditor::ARO_TQ3AudioProcessorEditor (ARO_TQ3AudioProcessor&
 {
     setLookAndFeel (&lookAndFeel);
 
-    background = SkinImages::load ("editorBackgroundImage");
+    // The Standalone's window follows the desktop's scale; a plug-in's is its host's business.
+    if (p.wrapperType == juce::AudioProcessor::wrapperType_Standalone)
+        StandaloneDesktopScale::follow();
+
+    background = SkinImageCache::getShared ("editorBackgroundImage");
     const int width = background.isValid() ? background.getWidth() : EditorLayout::editorWidth;
     const int height = background.isValid() ? background.getHeight() : EditorLayout::editorHeight;
     setSize (width, height);
@@ -96,6 +101,11 @@ ARO_TQ3AudioProcessorEditor::ARO_TQ3AudioProcessorEditor (ARO_TQ3AudioProcessor&
     setResizeLimits (width, height, width, height);
 
     createControls();
+
+    // The size the user chose last. Above 100 % the 2x pictures are needed for the first frame,
+    // whatever the host's scale: their decoding starts now, while the host builds its window.
+    setEditorSize (EditorSize::preferred());
+    prepareFor (hostScale * (float) editorSizePercent / 100.0f);
 
     // The first tick brings every control, the A/B switch and the preset name in step.
     tq3Processor.parametersChanged = true;
@@ -134,6 +144,7 @@ void ARO_TQ3AudioProcessorEditor::createControls()
     presetMenu_->setWildcard ("*.atqp");
     presetMenu_->setCurrentItem (tq3Processor.getActivePresetPath());
     presetMenu_->addListener (this);
+    presetMenu_->onEmptyMenu = [this] { showNoPresets(); };
 
     abButton_ = makeButton<Brinta2StateButton> ("abButton_");
     place (*abButton_);
@@ -196,7 +207,7 @@ void ARO_TQ3AudioProcessorEditor::createControls()
     // The panels, hidden until a command shows them; the alert lies on top of everything.
     aboutContainer_ = std::make_unique<BrintaSplashScreen> ("aboutContainer_");
     place (*aboutContainer_);
-    const auto aboutArt = SkinImages::load ("aboutPanelImage");
+    const auto aboutArt = SkinImageCache::getShared ("aboutPanelImage");
     if (aboutArt.isValid())
         aboutContainer_->setSize (aboutArt.getWidth(), aboutArt.getHeight());
 
@@ -258,7 +269,63 @@ void ARO_TQ3AudioProcessorEditor::bind (juce::Component& control)
 //==============================================================================
 void ARO_TQ3AudioProcessorEditor::paint (juce::Graphics& g)
 {
-    background.drawScaled (g, *this, getLocalBounds());
+    // The background is drawn in the layout's coordinates, scaled as the children are, so that
+    // it comes from the set that suits the editor's size as well as the screen.
+    if (const auto layout = EditorSize::layoutTransform (getWidth(), getHeight()); ! layout.isIdentity())
+        g.addTransform (layout);
+
+    // Everything the editor shows is decoded for this scale before the first frame, on both
+    // cores; the children then find their pictures ready.
+    const int set = SkinPicture::usesDoubleScale (SkinPicture::physicalScaleOf (g)) ? 2 : 1;
+
+    if (! preparedSet[set - 1])
+    {
+        pictures->decode (picturesShownAtOpening(), set);
+        preparedSet[set - 1] = true;
+    }
+
+    background.drawScaled (g, *this, { EditorLayout::editorWidth, EditorLayout::editorHeight });
+}
+
+void ARO_TQ3AudioProcessorEditor::resized()
+{
+    // The layout stays in its own coordinates; what the children draw and where the pointer lands
+    // scale with the editor, whatever size it is given (one of the offered sizes, or a size a
+    // host forced on its window).
+    const auto layout = EditorSize::layoutTransform (getWidth(), getHeight());
+
+    for (const auto& control : EditorLayout::controls)
+        if (auto* child = findChild (control.name))
+            child->setTransform (layout);
+
+    if (const int percent = EditorSize::percentOf (getLocalBounds()); percent != 0)
+        editorSizePercent = percent;
+}
+
+void ARO_TQ3AudioProcessorEditor::setScaleFactor (float newScale)
+{
+    juce::AudioProcessorEditor::setScaleFactor (newScale);
+    hostScale = newScale;
+    prepareFor (hostScale * (float) editorSizePercent / 100.0f);
+}
+
+void ARO_TQ3AudioProcessorEditor::prepareFor (float physicalScale)
+{
+    // Only the 2x set is fetched ahead: whether a 1x picture is drawn at all is known only when
+    // the editor is drawn (a display may still scale it).
+    if (SkinPicture::usesDoubleScale (physicalScale) && ! preparedSet[1])
+        pictures->decodeInBackground (picturesShownAtOpening(), 2);
+}
+
+juce::StringArray ARO_TQ3AudioProcessorEditor::picturesShownAtOpening()
+{
+    juce::StringArray roles { "editorBackgroundImage", "abCopyBToAImage" };
+
+    for (const auto& control : EditorLayout::controls)
+        if (control.image != nullptr && ! control.hidden)
+            roles.add (control.image);
+
+    return roles;
 }
 
 void ARO_TQ3AudioProcessorEditor::timerCallback()
@@ -292,6 +359,15 @@ void ARO_TQ3AudioProcessorEditor::timerCallback()
             // The settings no longer match the loaded preset.
             presetMenu_->markModified();
         }
+    }
+
+    // Presets may have appeared in the preset folder (the first use of the plug-in on this
+    // machine): the shown name is looked up again, as after a preset change.
+    if (const int runs = FirstUseInstaller::finishedRuns(); runs != installRunsSeen)
+    {
+        installRunsSeen = runs;
+        presetRefreshPending = true;
+        presetRefreshCount = 0;
     }
 
     if (presetRefreshPending && presetRefreshCount < presetRefreshTicks)
@@ -338,7 +414,7 @@ void ARO_TQ3AudioProcessorEditor::buttonClicked (juce::Button* button)
     {
         // The host may close the window while the menu's modal loop runs.
         juce::Component::SafePointer<ARO_TQ3AudioProcessorEditor> stillOpen (this);
-        auto menu = createFileMenu();
+        auto menu = createFileMenu (editorSizePercent);
         const int chosen = runFileMenu (menu);
 
         if (stillOpen != nullptr)
@@ -399,7 +475,7 @@ juce::Component* ARO_TQ3AudioProcessorEditor::findChild (const juce::String& chi
 }
 
 //==============================================================================
-juce::PopupMenu ARO_TQ3AudioProcessorEditor::createFileMenu()
+juce::PopupMenu ARO_TQ3AudioProcessorEditor::createFileMenu (int sizePercent)
 {
     juce::PopupMenu menu;
     menu.addItem (savePresetItem, "Save Preset");
@@ -408,6 +484,8 @@ juce::PopupMenu ARO_TQ3AudioProcessorEditor::createFileMenu()
     menu.addItem (userManualItem, "User Manual");
     menu.addSeparator();
     menu.addItem (websiteItem, "Brinta Website");
+    menu.addSeparator();
+    menu.addSubMenu ("Editor Size", EditorSize::createMenu (sizePercent));
     return menu;
 }
 
@@ -429,7 +507,7 @@ void ARO_TQ3AudioProcessorEditor::performFileMenuItem (int itemId)
         case savePresetAsItem:  openSaveBrowser(); break;
         case userManualItem:    openUserManual(); break;
         case websiteItem:       openWebPage (juce::URL (websiteAddress())); break;
-        default:                break;
+        default:                chooseEditorSize (EditorSize::percentOfMenuItem (itemId)); break;
     }
 }
 
@@ -438,7 +516,12 @@ void ARO_TQ3AudioProcessorEditor::savePreset()
     // A stored path that is absolute, climbs out or leaves through a link names no usable file.
     const auto file = ARO_TQ3AudioProcessor::resolvePresetFile (tq3Processor.getActivePresetPath());
 
-    if (file.existsAsFile())
+    // A factory preset is kept as shipped: saving it means saving it under a name of one's own.
+    if (file.existsAsFile() && FactoryContent::isInFactoryFolder (file, ARO_TQ3AudioProcessor::presetFolder()))
+    {
+        openSaveBrowser();
+    }
+    else if (file.existsAsFile())
     {
         overwritePresetComponent_->setPresetPath (file.getFullPathName());
         overwritePresetComponent_->setMessage (overwriteMessage (file));
@@ -469,6 +552,11 @@ void ARO_TQ3AudioProcessorEditor::openUserManual()
     {
         openDocument (manual);
     }
+    else if (const auto bundled = FactoryContent::bundledManual(); bundled.existsAsFile())
+    {
+        // Not copied to the documents folder (read-only, full): the copy in the bundle does as well.
+        openDocument (bundled);
+    }
     else
     {
         alert_->setMessage (missingManualMessage (manual));
@@ -489,6 +577,14 @@ void ARO_TQ3AudioProcessorEditor::openWebPage (const juce::URL& address)
 //==============================================================================
 void ARO_TQ3AudioProcessorEditor::stepPreset (bool forwards)
 {
+    // Without a preset in the menu there is nothing to step to (the folder may have been filled
+    // since the menu was built: look again first).
+    if (presetMenu_->getNextItemId() <= 1 && (presetMenu_->refreshMenu(), presetMenu_->getNextItemId() <= 1))
+    {
+        showNoPresets();
+        return;
+    }
+
     if (forwards)
         presetMenu_->selectNextItem();
     else
@@ -509,10 +605,12 @@ void ARO_TQ3AudioProcessorEditor::loadActivePreset()
 
     if (result == presetNotLoaded || result == presetOfAnotherProduct)
     {
-        // Nothing was loaded: the channel keeps its preset, and the user is told why.
+        // Nothing was loaded: the channel keeps its preset, and the user is told which file
+        // failed, and why.
+        const bool missing = ! presetMenu_->resolvePresetPath (path).existsAsFile();
         tq3Processor.setActivePresetPath (previousPath);
         presetMenu_->showStillLoaded (previousPath, previousMarked);
-        alert_->setMessage (loadFailureMessage (result));
+        alert_->setMessage (missing ? missingPresetMessage (path) : loadFailureMessage (result, path));
         alert_->show (1, BrintaAlertComponent::frownIcon);
         return;
     }
@@ -524,6 +622,12 @@ void ARO_TQ3AudioProcessorEditor::loadActivePreset()
     }
 
     raisePresetFlags();
+}
+
+void ARO_TQ3AudioProcessorEditor::showNoPresets()
+{
+    alert_->setMessage (noPresetsMessage (ARO_TQ3AudioProcessor::presetFolder()));
+    alert_->show (1, BrintaAlertComponent::warningIcon);
 }
 
 void ARO_TQ3AudioProcessorEditor::switchChannel()
@@ -553,6 +657,52 @@ void ARO_TQ3AudioProcessorEditor::showAbout()
     aboutContainer_->show();
 }
 
+void ARO_TQ3AudioProcessorEditor::chooseEditorSize (int percent)
+{
+    if (! EditorSize::isOffered (percent) || percent == editorSizePercent)
+        return;
+
+    prepareFor (hostScale * (float) percent / 100.0f);
+
+    // Remembered only when the window took the size, so that the next editor opens as this one is.
+    if (setEditorSize (percent))
+        EditorSize::remember (percent);
+}
+
+bool ARO_TQ3AudioProcessorEditor::setEditorSize (int percent)
+{
+    if (! EditorSize::isOffered (percent))
+        return false;
+
+    const int previous = editorSizePercent;
+    const auto bounds = EditorSize::boundsAt (percent);
+
+    // The limits move with the size, so that a window manager or a standalone window still
+    // keeps the editor at exactly this size. Setting them resizes the editor, and the framework's
+    // wrapper asks the host for a window of the new size.
+    setResizeLimits (bounds.getWidth(), bounds.getHeight(), bounds.getWidth(), bounds.getHeight());
+    setSize (bounds.getWidth(), bounds.getHeight());
+
+    if (windowHoldsEditor())
+        return true;
+
+    // The host kept its window: the editor goes back to the size that fits it.
+    const auto kept = EditorSize::boundsAt (previous);
+    setResizeLimits (kept.getWidth(), kept.getHeight(), kept.getWidth(), kept.getHeight());
+    setSize (kept.getWidth(), kept.getHeight());
+    return false;
+}
+
+bool ARO_TQ3AudioProcessorEditor::windowHoldsEditor() const
+{
+    // Without a parent the editor is the window (or not shown at all); inside a plug-in wrapper or
+    // a standalone window, the parent is as large as the host let the window become.
+    if (auto* parent = getParentComponent())
+        return parent->getLocalBounds().contains (getBoundsInParent());
+
+    return true;
+}
+
 void ARO_TQ3AudioProcessorEditor::raisePresetFlags()
 {
     tq3Processor.presetChanged = true;
@@ -562,7 +712,7 @@ void ARO_TQ3AudioProcessorEditor::raisePresetFlags()
 
 juce::Image ARO_TQ3AudioProcessorEditor::copyButtonFace (bool onChannelB)
 {
-    return SkinImages::load (onChannelB ? "abCopyBToAImage" : "abCopyAToBImage");
+    return SkinImageCache::getShared (onChannelB ? "abCopyBToAImage" : "abCopyAToBImage");
 }
 
 //==============================================================================
@@ -573,8 +723,7 @@ juce::String ARO_TQ3AudioProcessorEditor::versionText()
 
 juce::File ARO_TQ3AudioProcessorEditor::userManualFile()
 {
-    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
-               .getChildFile ("Brinta").getChildFile ("User Manuals").getChildFile ("ARO-TQ3 Manual.pdf");
+    return FirstUseInstaller::userManualFile();
 }
 
 juce::String ARO_TQ3AudioProcessorEditor::missingManualMessage (const juce::File& manual)
@@ -589,12 +738,24 @@ juce::String ARO_TQ3AudioProcessorEditor::newerVersionMessage (const juce::Strin
          + "To use this preset correctly, please install the newest version from: " + downloadPageAddress();
 }
 
-juce::String ARO_TQ3AudioProcessorEditor::loadFailureMessage (PresetLoadResult result)
+juce::String ARO_TQ3AudioProcessorEditor::loadFailureMessage (PresetLoadResult result, const juce::String& presetPath)
 {
-    if (result == presetOfAnotherProduct)
-        return "This preset belongs to another product.";
+    const auto preset = "\"" + PresetFolder::withPlatformSeparators (presetPath) + "\"";
 
-    return juce::String ("Couldn't load the preset! The file is damaged or is not an ") + MakerInfo::productName + " preset.";
+    if (result == presetOfAnotherProduct)
+        return "Couldn't load the preset " + preset + "! It belongs to another product.";
+
+    return "Couldn't load the preset " + preset + "! The file is damaged or is not an " + MakerInfo::productName + " preset.";
+}
+
+juce::String ARO_TQ3AudioProcessorEditor::missingPresetMessage (const juce::String& presetPath)
+{
+    return "Couldn't find the preset \"" + PresetFolder::withPlatformSeparators (presetPath) + "\"! It was moved or deleted.";
+}
+
+juce::String ARO_TQ3AudioProcessorEditor::noPresetsMessage (const juce::File& presetFolder)
+{
+    return "There are no presets yet in the preset folder \"" + presetFolder.getFullPathName() + "\".";
 }
 
 juce::String ARO_TQ3AudioProcessorEditor::overwriteMessage (const juce::File& presetFile)

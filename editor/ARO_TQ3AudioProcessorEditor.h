@@ -10,7 +10,10 @@
 #include "controls/BrintaKnob.h"
 #include "controls/BrintaSplashScreen.h"
 #include "controls/SkinPicture.h"
+#include "editor/EditorSize.h"
 #include "processor/ARO_TQ3AudioProcessor.h"
+#include "processor/FactoryContent.h"
+#include "resources/SkinImageCache.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -27,6 +30,12 @@
     50 ms timer that watches the processor's change flags and sets the controls without
     notification, so nothing is echoed back to the host. Every bound and area comes from
     EditorLayout, the table the skin painter paints the background from.
+
+    The editor opens at the size the user chose last (EditorSize, 100 % to 200 %): its own bounds
+    are that share of 800 x 450 and every child is scaled into them, with its bounds still in the
+    layout's coordinates. The host's content scale stays the framework's transform of the editor
+    itself, so the two multiply. Its pictures are the process's shared copies (SkinImageCache),
+    decoded for the scale it is drawn at before its first frame.
 */
 class ARO_TQ3AudioProcessorEditor : public juce::AudioProcessorEditor,
                                     public juce::Timer,
@@ -40,6 +49,12 @@ public:
     ~ARO_TQ3AudioProcessorEditor() override;
 
     void paint (juce::Graphics& g) override;
+
+    /** Scales every child into the editor's bounds, whatever size it was given. */
+    void resized() override;
+
+    /** The host's content scale, which multiplies the editor's size. */
+    void setScaleFactor (float newScale) override;
 
     /** The refresh cycle: controls from the processor's values when they changed, the A/B switch
         and copy face when the channel changed, then the modified mark or a preset refresh. */
@@ -62,8 +77,9 @@ public:
         websiteItem = 4
     };
 
-    /** Builds the file menu afresh: its four items with separators between the groups. */
-    static juce::PopupMenu createFileMenu();
+    /** Builds the file menu afresh: its four items with separators between the groups, then the
+        "Editor Size" sub-menu (items 100 to 104) with the given size ticked. */
+    static juce::PopupMenu createFileMenu (int sizePercent = EditorSize::defaultPercent);
 
     /** Carries out one item of the file menu; 0 (dismissed) and unknown ids do nothing. */
     void performFileMenuItem (int itemId);
@@ -80,8 +96,15 @@ public:
     /** The three-line message for a preset written by a newer version. */
     static juce::String newerVersionMessage (const juce::String& presetPath);
 
-    /** The alert text for a preset that could not be loaded (results 0 and 2). */
-    static juce::String loadFailureMessage (PresetLoadResult result);
+    /** The alert text for a preset file that could not be loaded (results 0 and 2), naming it by
+        its path relative to the preset folder. */
+    static juce::String loadFailureMessage (PresetLoadResult result, const juce::String& presetPath);
+
+    /** The alert text for a chosen preset file that is no longer there. */
+    static juce::String missingPresetMessage (const juce::String& presetPath);
+
+    /** The alert text for stepping or opening the preset menu while the preset folder holds none. */
+    static juce::String noPresetsMessage (const juce::File& presetFolder);
 
     /** The overwrite question for an existing preset file. */
     static juce::String overwriteMessage (const juce::File& presetFile);
@@ -94,6 +117,17 @@ public:
 
     /** The parameter a control is bound to, or -1. */
     int parameterOf (const juce::Component* control) const;
+
+    /** Shows the editor at a size offered in the "Editor Size" menu and asks the window to
+        follow; a size the host does not give the window leaves the editor at its previous size.
+        Returns whether the editor now has that size. The preference is not touched. */
+    bool setEditorSize (int percent);
+
+    /** The size the editor is shown at, in percent of 800 x 450. */
+    int getEditorSize() const noexcept { return editorSizePercent; }
+
+    /** The roles of the pictures drawn when the editor opens: the background and every control's. */
+    static juce::StringArray picturesShownAtOpening();
 
     /** How many of the three preset refreshes of the current run are done. */
     int getPresetRefreshCount() const noexcept   { return presetRefreshCount; }
@@ -131,6 +165,15 @@ private:
     void switchChannel();
     void copyChannel();
     void showAbout();
+    void showNoPresets();
+    void chooseEditorSize (int percent);
+
+    /** Whether the window around the editor holds it whole: false when a host kept its window
+        smaller than the editor asked for. */
+    bool windowHoldsEditor() const;
+
+    /** Starts decoding the pictures for the scale the editor will be drawn at, when it is known. */
+    void prepareFor (float physicalScale);
 
     /** Sets presetChanged and parametersChanged and has the host re-read the program name. */
     void raisePresetFlags();
@@ -145,9 +188,21 @@ private:
     ARO_TQ3AudioProcessor& tq3Processor;
 
     juce::LookAndFeel_V3 lookAndFeel;
+
+    /** The decoded pictures every editor of the process shares; released with the last one. */
+    juce::SharedResourcePointer<SkinImageCache> pictures;
+
     SkinPicture background;
     bool presetRefreshPending = true;
     int presetRefreshCount = 0;
+    int editorSizePercent = EditorSize::defaultPercent;
+    float hostScale = 1.0f;
+
+    /** The picture sets known to be decoded for the editor's first frame (scale 1 and 2). */
+    bool preparedSet[2] {};
+
+    /** The first-use installations seen finished; another one means presets may have appeared. */
+    int installRunsSeen = FirstUseInstaller::finishedRuns();
 
     std::unique_ptr<Brinta2StateKickButton> fileButton_;
     std::unique_ptr<Brinta2StateKickButton> presetDecButton_;

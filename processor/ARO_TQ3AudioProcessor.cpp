@@ -12,6 +12,11 @@ ARO_TQ3AudioProcessor::ARO_TQ3AudioProcessor()
 {
     for (int i = 0; i < numParameters; ++i)
         addParameter (new HostParameter (*this, i));
+
+    // Made by a plug-in format (not by a tool or a test that builds a processor of its own): the
+    // presets and the manual go where the user's folders lack them, off the host's threads.
+    if (wrapperType != wrapperType_Undefined)
+        firstUseInstaller = std::make_unique<juce::SharedResourcePointer<FirstUseInstaller>>();
 }
 
 ARO_TQ3AudioProcessor::~ARO_TQ3AudioProcessor() = default;

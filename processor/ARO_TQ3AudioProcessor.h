@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/AudioPath.h"
+#include "processor/FirstUseInstaller.h"
 #include "processor/ParameterTable.h"
 #include "processor/PatchDocument.h"
 #include "processor/PresetFolder.h"
@@ -182,6 +183,9 @@ private:
 
     /** What was announced to the host, so that late echoes of it are not taken for changes. */
     ProgramEchoFilter echoFilter;
+
+    /** Shared by the instances of a process that a plug-in format made; null otherwise. */
+    std::unique_ptr<juce::SharedResourcePointer<FirstUseInstaller>> firstUseInstaller;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ARO_TQ3AudioProcessor)
 };

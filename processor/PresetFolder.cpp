@@ -2,38 +2,39 @@
 
 #include <cstdlib>
 
-namespace
+juce::String PresetFolder::canonicalPath (const juce::File& file)
 {
-    // The real location of a file, with links and "." / ".." resolved. Only the part that exists
-    // can be resolved; the rest of the path is appended as it stands.
-    juce::String canonicalPath (const juce::File& file)
+    juce::StringArray missing;
+    auto existing = file;
+
+    while (! existing.exists() && existing.getParentDirectory() != existing)
     {
-        juce::StringArray missing;
-        auto existing = file;
-
-        while (! existing.exists() && existing.getParentDirectory() != existing)
-        {
-            missing.insert (0, existing.getFileName());
-            existing = existing.getParentDirectory();
-        }
-
-        juce::String resolved = existing.getFullPathName();
-
-       #if JUCE_LINUX || JUCE_MAC || JUCE_BSD
-        if (char* real = ::realpath (existing.getFullPathName().toRawUTF8(), nullptr))
-        {
-            resolved = juce::String::fromUTF8 (real);
-            ::free (real);
-        }
-       #else
-        resolved = existing.getLinkedTarget().getFullPathName();
-       #endif
-
-        for (auto& name : missing)
-            resolved = resolved.trimCharactersAtEnd (juce::File::getSeparatorString()) + juce::File::getSeparatorString() + name;
-
-        return resolved;
+        missing.insert (0, existing.getFileName());
+        existing = existing.getParentDirectory();
     }
+
+    juce::String resolved = existing.getFullPathName();
+
+   #if JUCE_LINUX || JUCE_MAC || JUCE_BSD
+    if (char* real = ::realpath (existing.getFullPathName().toRawUTF8(), nullptr))
+    {
+        resolved = juce::String::fromUTF8 (real);
+        ::free (real);
+    }
+   #else
+    resolved = existing.getLinkedTarget().getFullPathName();
+   #endif
+
+    for (auto& name : missing)
+        resolved = resolved.trimCharactersAtEnd (juce::File::getSeparatorString()) + juce::File::getSeparatorString() + name;
+
+    return resolved;
+}
+
+juce::String PresetFolder::withPlatformSeparators (const juce::String& path)
+{
+    const auto separator = juce::File::getSeparatorChar();
+    return path.replaceCharacter ('/', separator).replaceCharacter ('\\', separator);
 }
 
 juce::File PresetFolder::location()

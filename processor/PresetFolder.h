@@ -16,4 +16,11 @@ namespace PresetFolder
         plain relative path that stays inside the preset folder (absolute, a "." or ".." step,
         an empty step, a drive colon, or leaving the folder through a link). */
     juce::File resolve (const juce::String& relativePath);
+
+    /** The real location of a file, with links and "." / ".." resolved. Only the part that exists
+        can be resolved; the rest of the path is appended as it stands. */
+    juce::String canonicalPath (const juce::File& file);
+
+    /** A path with either separator written with the platform's. */
+    juce::String withPlatformSeparators (const juce::String& path);
 }

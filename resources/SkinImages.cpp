@@ -43,11 +43,14 @@ juce::Image load (const juce::String& roleName, int scale)
         return {};
 
     auto image = juce::ImageFileFormat::loadFrom (data, (size_t) size);
+    markRole (image, roleName);
+    return image;
+}
 
+void markRole (const juce::Image& image, const juce::String& roleName)
+{
     if (auto* properties = image.getProperties())
         properties->set (roleProperty, roleName);
-
-    return image;
 }
 
 juce::String roleOf (const juce::Image& image)

@@ -8,8 +8,9 @@
     layout is given in, and scale 2, the same pictures at twice the width and height for screens
     with two physical pixels to each of the editor's.
 
-    Nothing is cached: every load decodes the PNG bytes again, and a component keeps the image it
-    was given. An unknown role or scale gives an invalid image, which the controls draw as nothing.
+    load() decodes the PNG bytes afresh at every call. The editor and its controls draw from the
+    one copy of each picture that SkinImageCache keeps for the whole process. An unknown role or
+    scale gives an invalid image, which the controls draw as nothing.
 */
 namespace SkinImages
 {
@@ -21,8 +22,12 @@ const void* getData (const juce::String& roleName, int& sizeInBytes, int scale =
     scale. The image remembers its role, so that the 2x picture can be found for a 1x one. */
 juce::Image load (const juce::String& roleName, int scale = 1);
 
-/** The role a picture was loaded as; empty for an image that does not come from load(). */
+/** The role a picture was loaded as; empty for an image that does not come from load() or from
+    SkinImageCache. */
 juce::String roleOf (const juce::Image& image);
+
+/** Records the role a picture was loaded as, for roleOf(). */
+void markRole (const juce::Image& image, const juce::String& roleName);
 
 /** Every role name embedded in a set (scale 1 or 2). */
 juce::StringArray getRoleNames (int scale = 1);

@@ -83,6 +83,45 @@ namespace
 
 BENCHMARK (hostedStereoAgainstMono)->ArgNames ({ "rate" })->Arg (44100)->Arg (96000)->UseManualTime()->Unit (benchmark::kMicrosecond);
 
+namespace
+{
+    // The bundle to measure: TQ3_BENCH_VST3 names another build's (to compare two versions), else
+    // the one this build makes.
+    juce::File benchBundle()
+    {
+        const auto other = juce::SystemStats::getEnvironmentVariable ("TQ3_BENCH_VST3", {});
+        return (other.isNotEmpty() ? juce::File (other) : juce::File (TQ3_VST3_BUNDLE)).getLinkedTarget();
+    }
+
+    // What a host's scan and a session's insert do, over and over: create an instance of the
+    // module, which stays loaded, and delete it again. The first use puts presets and the manual
+    // into the documents folder of HOME (use a scratch one); from the second iteration on they are
+    // there, as on every later start.
+    void instantiation (benchmark::State& state)
+    {
+        juce::VST3PluginFormat format;
+        juce::OwnedArray<juce::PluginDescription> types;
+        format.findAllTypesForFile (types, benchBundle().getFullPathName());
+
+        if (types.isEmpty())
+        {
+            state.SkipWithError ("the VST3 did not load");
+            return;
+        }
+
+        juce::String error;
+
+        for (auto _ : state)
+        {
+            auto instance = format.createInstanceFromDescription (*types.getFirst(), 44100.0, blockSize, error);
+            benchmark::DoNotOptimize (instance.get());
+            instance.reset();
+        }
+    }
+}
+
+BENCHMARK (instantiation)->Unit (benchmark::kMillisecond)->MinTime (3.0);
+
 int main (int argc, char** argv)
 {
     // The framework lives for the whole run, and goes before the program does.

@@ -34,7 +34,8 @@ TEST_F (EditorCommandTest, FileMenuOffersItsFourItemsWithSeparators)
 {
     open();
     chooseFromFileMenu (0);
-    EXPECT_EQ (editor->menuTexts.joinIntoString ("|"), "Save Preset|Save Preset As...|-|User Manual|-|Brinta Website");
+    EXPECT_EQ (editor->menuTexts.joinIntoString ("|"),
+               "Save Preset|Save Preset As...|-|User Manual|-|Brinta Website|-|Editor Size");
 
     // Dismissing it does nothing.
     for (const char* panel : { "savePresetBrowser_", "overwritePresetComponent_", "alert_", "aboutContainer_" })
@@ -202,7 +203,7 @@ TEST_F (EditorCommandTest, PresetOfANewerVersionIsLoadedAndExplained)
     presetMenu().setCurrentItem ("Foreign.atqp");
     editor->labelTextChanged (&presetMenu());
     EXPECT_TRUE (alert().isVisible());
-    EXPECT_EQ (alert().getMessage(), "This preset belongs to another product.");
+    EXPECT_EQ (alert().getMessage(), "Couldn't load the preset \"Foreign.atqp\"! It belongs to another product.");
     EXPECT_FLOAT_EQ (value (8), 0.7f);
     EXPECT_EQ (processor.getActivePresetPath(), "Future.atqp");
     EXPECT_FALSE (processor.presetChanged.load());
@@ -237,10 +238,11 @@ TEST_F (EditorCommandTest, PresetsThatCannotBeLoadedAreReportedAndThePreviousOne
     ASSERT_EQ (processor.getActivePresetPath(), "A Good.atqp");
     ASSERT_FLOAT_EQ (value (8), 0.3f);
 
-    const juce::String damaged ("Couldn't load the preset! The file is damaged or is not an ARO-TQ3 preset.");
-    const std::pair<const char*, juce::String> steps[] = { { "B Noise", damaged }, { "C Empty", damaged },
-                                                           { "D Cut", damaged },
-                                                           { "E Other", "This preset belongs to another product." } };
+    // Each message names the file that failed.
+    const auto damaged = [] (const char* file) { return "Couldn't load the preset \"" + juce::String (file) + "\"! The file is damaged or is not an ARO-TQ3 preset."; };
+    const std::pair<const char*, juce::String> steps[] = { { "B Noise", damaged ("B Noise.atqp") }, { "C Empty", damaged ("C Empty.atqp") },
+                                                           { "D Cut", damaged ("D Cut.atqp") },
+                                                           { "E Other", "Couldn't load the preset \"E Other.atqp\"! It belongs to another product." } };
 
     for (const auto& [name, message] : steps)
     {

@@ -163,34 +163,34 @@ TEST_F (EditorScaleTest, DrawnAtTwiceTheScaleAndBoxReducedItIsTheSingleScaleDraw
     EXPECT_GT (missing, controlMeanErrorBound);
 }
 
-TEST_F (EditorScaleTest, CaptionsAreSharpAtTwiceTheScale)
+TEST_F (EditorScaleTest, CaptionsAreSharpAtTwiceTheScaleFromTheFirstFrame)
 {
     const auto single = draw (1.0f);
     const auto doubled = draw (2.0f);
     const auto reference = enlarged (single);
 
-    // What a 2x screen shows before the 2x pictures are in: the 1x pictures stretched.
+    // The very first frame a fresh editor draws on a 2x screen, before the message loop has run
+    // once: already from the 2x pictures, never the 1x ones stretched.
     std::unique_ptr<juce::AudioProcessorEditor> fresh (processor.createEditor());
     for (int tick = 0; tick < ARO_TQ3AudioProcessorEditor::presetRefreshTicks; ++tick)
         dynamic_cast<ARO_TQ3AudioProcessorEditor&> (*fresh).timerCallback();
-    const auto stretched = fresh->createComponentSnapshot (fresh->getLocalBounds(), false, 2.0f);
+    const auto first = fresh->createComponentSnapshot (fresh->getLocalBounds(), false, 2.0f);
     fresh.reset();
-    EditorShot::settleMessageQueue();
 
-    double sharp = 0.0, soft = 0.0, stretchedContrast = 0.0;
+    double sharp = 0.0, soft = 0.0, firstContrast = 0.0;
 
     for (const auto& area : stepCaptionAreas())
     {
         sharp += edgeContrast (doubled, area * 2);
         soft += edgeContrast (reference, area * 2);
-        stretchedContrast += edgeContrast (stretched, area * 2);
+        firstContrast += edgeContrast (first, area * 2);
     }
 
-    std::cout << "[ measured ] caption edge contrast: 2x " << sharp << ", 1x enlarged " << soft
-              << ", 1x stretched by the editor " << stretchedContrast << "\n";
+    std::cout << "[ measured ] caption edge contrast: 2x " << sharp << ", 1x enlarged " << soft << ", first frame "
+              << firstContrast << "\n";
 
     EXPECT_GT (sharp, sharpnessRatioBound * soft);
-    EXPECT_GT (sharp, sharpnessRatioBound * stretchedContrast);
+    EXPECT_TRUE (samePixels (first, doubled));
 }
 
 TEST_F (EditorScaleTest, AHostsContentScaleOfTwoDrawsWhatATwiceScaleScreenShows)
@@ -341,4 +341,42 @@ TEST_F (EditorScaleTest, PanelsAndPromptsDrawTheirPicturesFromTheDoubleScaleSet)
     EXPECT_EQ (countMismatches (browserDrawn, { 2 * 639, 2 * 404 }, frame0 ("cancelButtonImage"), {}), 0);
     EXPECT_EQ (countMismatches (browserDrawn, { 2 * 639, 2 * 328 }, frame0 ("newFolderButtonImage"), {}), 0);
     browser.hide();
+}
+
+TEST_F (EditorScaleTest, EditorsOfAProcessShareOnePictureSetDecodedForTheScaleTheyAreDrawnAt)
+{
+    // Decoded bytes of the process's pictures as they are now; zero when no editor holds them.
+    const auto decodedNow = [] { return juce::SharedResourcePointer<SkinImageCache>()->getDecodedBytes(); };
+    const auto isDecoded = [] (const char* role, int scale)
+    { return juce::SharedResourcePointer<SkinImageCache>()->isDecoded (role, scale); };
+    ASSERT_EQ (decodedNow(), 0u);
+
+    // The first editor drawn at 1 decodes the 1x pictures it shows, and nothing of the 2x set.
+    open();
+    snapshot (*editor);
+    const auto afterFirst = decodedNow();
+    EXPECT_GT (afterFirst, 0u);
+    EXPECT_TRUE (isDecoded ("meqMidDipKnobImage", 1));
+    EXPECT_FALSE (isDecoded ("meqMidDipKnobImage", 2));
+    EXPECT_FALSE (isDecoded ("aboutPanelImage", 1));
+
+    // A second editor of another instance decodes nothing more.
+    ARO_TQ3AudioProcessor otherProcessor;
+    std::unique_ptr<juce::AudioProcessorEditor> second (otherProcessor.createEditor());
+    const auto secondAtOne = second->createComponentSnapshot (second->getLocalBounds(), false, 1.0f);
+    EXPECT_EQ (decodedNow(), afterFirst);
+
+    // Drawn at 2, it adds the 2x set, which the first editor then draws from as well.
+    second->createComponentSnapshot (second->getLocalBounds(), false, 2.0f);
+    EXPECT_TRUE (isDecoded ("meqMidDipKnobImage", 2));
+    const auto afterDouble = decodedNow();
+    EXPECT_GT (afterDouble, afterFirst);
+    editor->createComponentSnapshot (editor->getLocalBounds(), false, 2.0f);
+    EXPECT_EQ (decodedNow(), afterDouble);
+
+    // With the last editor closed, every picture is released.
+    second.reset();
+    EXPECT_EQ (decodedNow(), afterDouble);
+    editor.reset();
+    EXPECT_EQ (decodedNow(), 0u);
 }

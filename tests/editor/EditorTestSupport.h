@@ -65,6 +65,7 @@ public:
     int menuAnswer = 0;
     std::function<void()> whileMenuIsOpen;
     juce::StringArray menuTexts;
+    juce::PopupMenu shownMenu;
     juce::File openedDocument;
     juce::String openedAddress;
 
@@ -73,6 +74,8 @@ protected:
     {
         for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
             menuTexts.add (it.getItem().isSeparator ? "-" : it.getItem().text);
+
+        shownMenu = menu;
 
         const int answer = menuAnswer;
 

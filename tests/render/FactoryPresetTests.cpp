@@ -4,6 +4,7 @@
 #include "RenderTestSupport.h"
 #include "tools/render/DemoSignal.h"
 #include "tools/render/FactoryPresets.h"
+#include "processor/FactoryContent.h"
 #include <set>
 #include <unistd.h>
 
@@ -59,10 +60,14 @@ TEST (FactoryPresets, InstallerNeverReplacesAFile)
     const auto linked = root.getChildFile (presets[1].relativePath());
     ASSERT_EQ (::symlink ("/nonexistent/target", linked.getFullPathName().toRawUTF8()), 0);
 
+    // The plug-in carries the table's presets and "Init.atqp".
+    const auto carried = (size_t) FactoryContent::presets().size();
+    ASSERT_EQ (carried, presets.size() + 1);
+
     auto report = FactoryPresets::install (root);
     ASSERT_TRUE (report.ok()) << report.error;
     EXPECT_EQ (report.kept, juce::StringArray (presets[0].relativePath(), presets[1].relativePath()));
-    EXPECT_EQ ((size_t) report.written.size(), presets.size() - 2);
+    EXPECT_EQ ((size_t) report.written.size(), carried - 2);
 
     EXPECT_EQ (mine.loadFileAsString(), "my own kick");
     EXPECT_TRUE (linked.isSymbolicLink());
@@ -81,12 +86,42 @@ TEST (FactoryPresets, InstallerNeverReplacesAFile)
     report = FactoryPresets::install (root);
     ASSERT_TRUE (report.ok()) << report.error;
     EXPECT_TRUE (report.written.isEmpty());
-    EXPECT_EQ ((size_t) report.kept.size(), presets.size());
+    EXPECT_EQ ((size_t) report.kept.size(), carried);
     EXPECT_EQ (firstWritten.loadFileAsString(), "edited by the user");
 
     // No unfinished files are left behind.
     for (const auto& entry : juce::RangedDirectoryIterator (root, true, "*", juce::File::findFiles))
         EXPECT_FALSE (entry.getFile().getFileName().contains ("_temp")) << entry.getFile().getFullPathName();
+}
+
+// The presets the plug-in carries are exactly what the table and the processor's writer make now:
+// a change to either that was not written into resources/presets shows here.
+TEST (FactoryPresets, CarriedFilesAreWhatTheTableWrites)
+{
+    TempFolder temp;
+    juce::StringArray written;
+    juce::String error;
+    ASSERT_TRUE (FactoryPresets::writeAll (temp["fresh"], written, error)) << error;
+
+    const auto carried = FactoryContent::presets();
+    EXPECT_EQ (written.size(), carried.size());
+
+    for (const auto& file : carried)
+    {
+        SCOPED_TRACE (file.relativePath);
+        EXPECT_TRUE (written.contains (file.relativePath));
+        juce::MemoryBlock fresh;
+        ASSERT_TRUE (temp["fresh"].getChildFile (file.relativePath).loadFileAsData (fresh));
+        EXPECT_TRUE (fresh == juce::MemoryBlock (file.data, file.size))
+            << "resources/presets is out of date: aro-tq3-render --write-factory-presets resources/presets";
+    }
+
+    // "Init.atqp" is the default setting: a fresh processor does not differ from it.
+    size_t size = 0;
+    const auto* init = FactoryContent::findPreset ("Init.atqp", size);
+    ASSERT_NE (init, nullptr);
+    ARO_TQ3AudioProcessor fresh;
+    EXPECT_FALSE (fresh.presetDiffers (juce::parseXML (juce::String::fromUTF8 ((const char*) init, (int) size)).get()));
 }
 
 TEST (FactoryPresets, InstallationIntoAnUnwritablePlaceFails)

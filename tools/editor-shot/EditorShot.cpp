@@ -27,6 +27,9 @@ juce::String usage()
            "\n"
            "  --scale N              draw as on a screen of N pixels per editor pixel, from 1 to 4:\n"
            "                         --scale 2 gives 1600 x 900 from the 2x pictures (default 1)\n"
+           "  --size PERCENT         the editor at one of its sizes, 100, 125, 150, 175 or 200:\n"
+           "                         --size 150 gives 1200 x 675 (default 100, whatever the\n"
+           "                         user's own choice is)\n"
            "  --channel A|B          show channel A (default) or B of the A/B compare\n"
            "  --preset FILE.atqp     load this preset, a path inside the preset folder\n"
            "  --set ID=VALUE         one control as a normalised value from 0 to 1 (repeatable),\n"
@@ -71,6 +74,18 @@ bool parseArguments (const juce::StringArray& arguments, Request& request, juce:
             }
 
             request.scale = value;
+        }
+        else if (arg == "--size")
+        {
+            const auto valueText = hasValue ? arguments[++i].trim() : juce::String();
+
+            if (! valueText.containsOnly ("0123456789") || ! EditorSize::isOffered (valueText.getIntValue()))
+            {
+                error = "--size takes 100, 125, 150, 175 or 200";
+                return false;
+            }
+
+            request.sizePercent = valueText.getIntValue();
         }
         else if (arg == "--preset")
         {
@@ -200,12 +215,12 @@ void settleMessageQueue()
         juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
 }
 
-juce::Image renderEditor (ARO_TQ3AudioProcessor& processor, bool withSaveBrowser, float scale)
+juce::Image renderEditor (ARO_TQ3AudioProcessor& processor, bool withSaveBrowser, float scale, int sizePercent)
 {
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
     auto* tq3Editor = dynamic_cast<ARO_TQ3AudioProcessorEditor*> (editor.get());
 
-    if (tq3Editor == nullptr)
+    if (tq3Editor == nullptr || ! tq3Editor->setEditorSize (sizePercent))
         return {};
 
     // The refresh a window would see in its first ticks: values, A/B and the preset name.
@@ -219,17 +234,8 @@ juce::Image renderEditor (ARO_TQ3AudioProcessor& processor, bool withSaveBrowser
         juce::MessageManager::getInstance()->runDispatchLoopUntil (browserListingMs);
     }
 
-    const auto bounds = editor->getLocalBounds();
-
-    if (SkinPicture::usesDoubleScale (scale))
-    {
-        // The first drawing asks for the 2x pictures, which arrive on the next turns of the
-        // message loop; the picture is the drawing after that.
-        editor->createComponentSnapshot (bounds, false, scale);
-        settleMessageQueue();
-    }
-
-    return editor->createComponentSnapshot (bounds, false, scale);
+    // The first drawing is already from the set that suits the scale.
+    return editor->createComponentSnapshot (editor->getLocalBounds(), false, scale);
 }
 
 bool writePng (const juce::Image& picture, const juce::File& file, juce::String& error)
@@ -288,7 +294,7 @@ int run (const juce::StringArray& arguments)
         if (! applyRequest (request, processor, error))
             return false;
 
-        const auto picture = renderEditor (processor, withSaveBrowser, request.scale);
+        const auto picture = renderEditor (processor, withSaveBrowser, request.scale, request.sizePercent);
         return writePng (picture, target, error);
     };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/EditorSize.h"
 #include "processor/ARO_TQ3AudioProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -20,6 +21,7 @@ struct Request
     juce::File editorPicture;
     juce::File browserPicture;               // empty: no picture with the save browser open
     float scale = 1.0f;                      // physical pixels per editor pixel
+    int sizePercent = EditorSize::defaultPercent; // the editor's size
 };
 
 /** Reads the arguments (without the program name); false with `error` set when they are wrong. */
@@ -32,13 +34,15 @@ juce::String usage();
     when the preset cannot be read. */
 bool applyRequest (const Request& request, ARO_TQ3AudioProcessor& processor, juce::String& error);
 
-/** The editor as it looks once its refresh has run, drawn at `scale` physical pixels per editor
-    pixel, as on a screen of that scale once its 2x pictures are in; with `withSaveBrowser` the
-    save browser is open over it. */
-juce::Image renderEditor (ARO_TQ3AudioProcessor& processor, bool withSaveBrowser, float scale = 1.0f);
+/** The editor as it looks once its refresh has run, at one of its sizes (100 % whatever the
+    user's preference is), drawn at `scale` physical pixels per editor pixel, as on a screen of
+    that scale; with `withSaveBrowser` the save browser is open over it. */
+juce::Image renderEditor (ARO_TQ3AudioProcessor& processor,
+                          bool withSaveBrowser,
+                          float scale = 1.0f,
+                          int sizePercent = EditorSize::defaultPercent);
 
-/** Runs the message loop until everything posted to it so far has been handled, such as the 2x
-    pictures that the editor's first drawing above scale 1 asks for. */
+/** Runs the message loop until everything posted to it so far has been handled. */
 void settleMessageQueue();
 
 /** Writes a PNG, replacing an existing file; false with `error` on failure. */

@@ -9,6 +9,8 @@
 #include "controls/BrintaNewFolderComponent.h"
 #include "editor/ARO_TQ3AudioProcessorEditor.h"
 #include "editor/EditorLayout.h"
+#include "editor/EditorSize.h"
+#include "editor/UserSettings.h"
 #include "tools/render/RenderCommandLine.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
@@ -98,6 +100,33 @@ void ManualText::addFromCode()
                 values["menu:" + juce::String (it.getItem().itemID)] = it.getItem().text;
     }
 
+    // The editor sizes of the file menu's sub-menu, and the settings file that remembers the one
+    // chosen, as the code names them.
+    {
+        juce::StringArray sizes;
+
+        for (int percent : EditorSize::offered)
+            sizes.add (EditorSize::menuText (percent));
+
+        values["editor:sizes"] = sizes.joinIntoString (", ", 0, sizes.size() - 1) + " and " + sizes[sizes.size() - 1];
+        const auto largest = EditorSize::boundsAt (EditorSize::offered.back());
+        values["editor:size:largest"] = juce::String (largest.getWidth()) + " "
+            + juce::String::charToString ((juce::juce_wchar) 0x00d7) + " " + juce::String (largest.getHeight());
+
+        auto menu = ARO_TQ3AudioProcessorEditor::createFileMenu();
+
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+            if (it.getItem().subMenu != nullptr)
+                values["menu:editorSize"] = it.getItem().text;
+
+        // Where the file is without XDG_CONFIG_HOME, which moves the configuration folder.
+        const auto settings = UserSettings::file();
+        values["path:settings"] = "~/.config/" + settings.getParentDirectory().getFileName() + "/" + settings.getFileName();
+        values["path:settings:windows"] =
+            "%APPDATA%\\" + settings.getParentDirectory().getFileName() + "\\" + settings.getFileName();
+        values["settings:editorSize"] = UserSettings::editorSizeKey;
+    }
+
     // Names, folders and the version.
     values["product"] = JucePlugin_Name;
     values["maker"] = JucePlugin_Manufacturer;
@@ -125,8 +154,8 @@ void ManualText::addFromCode()
     values["message:folderExists"] = BrintaNewFolderComponent::folderExistsMessage;
     values["message:folderFailed"] = BrintaNewFolderComponent::folderFailedMessage;
     values["message:nameTooLong"] = BrintaNewFolderComponent::nameTooLongMessage;
-    values["message:presetDamaged"] = ARO_TQ3AudioProcessorEditor::loadFailureMessage (presetNotLoaded);
-    values["message:presetOfAnotherProduct"] = ARO_TQ3AudioProcessorEditor::loadFailureMessage (presetOfAnotherProduct);
+    values["message:presetDamaged"] = ARO_TQ3AudioProcessorEditor::loadFailureMessage (presetNotLoaded, "Vocals/My Vocal.atqp");
+    values["message:presetOfAnotherProduct"] = ARO_TQ3AudioProcessorEditor::loadFailureMessage (presetOfAnotherProduct, "Vocals/My Vocal.atqp");
     values["message:newFolderPrompt"] = BrintaFileBrowser::newFolderPromptText;
 
     // The renderer's own usage text.

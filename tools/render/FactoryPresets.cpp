@@ -1,5 +1,6 @@
 #include "tools/render/FactoryPresets.h"
 #include "tools/render/ParameterValueParser.h"
+#include "processor/FactoryContent.h"
 #include "processor/SafeFile.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
@@ -122,67 +123,44 @@ std::unique_ptr<juce::XmlElement> FactoryPresets::createDocument (const Preset& 
 
 FactoryPresets::InstallReport FactoryPresets::install (const juce::File& presetRoot)
 {
-    InstallReport report;
+    // The files the plug-in carries, which are what this table writes (writeAll).
+    const auto installed = FactoryContent::installPresets (presetRoot);
+    return { installed.written, installed.kept, installed.error };
+}
+
+bool FactoryPresets::writeAll (const juce::File& folder, juce::StringArray& written, juce::String& error)
+{
+    std::vector<std::pair<juce::String, std::unique_ptr<juce::XmlElement>>> documents;
+    documents.emplace_back (FactoryContent::initPresetName, ARO_TQ3AudioProcessor().createPresetDocument());
 
     for (const auto& preset : presets)
     {
-        const auto relative = preset.relativePath();
-        const auto target = presetRoot.getChildFile (relative);
-
-        if (target.exists())
-        {
-            report.kept.add (relative);
-            continue;
-        }
-
-        auto document = createDocument (preset, report.error);
+        auto document = createDocument (preset, error);
 
         if (document == nullptr)
-            return report;
+            return false;
 
-        const auto folder = target.getParentDirectory();
-
-        if (! folder.createDirectory())
-        {
-            report.error = "cannot create the folder " + folder.getFullPathName();
-            return report;
-        }
-
-        // Written beside the target under a hidden name, then moved into place whole.
-        juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
-        bool written = false;
-
-        {
-            juce::FileOutputStream out (temporary.getFile());
-
-            if (out.openedOk())
-            {
-                document->writeTo (out);
-                out.flush();
-                written = out.getStatus().wasOk();
-            }
-        }
-
-        if (! written)
-        {
-            report.error = "cannot write " + target.getFullPathName();
-            return report;
-        }
-
-        bool existed = false;
-
-        if (SafeFile::moveIntoPlace (temporary.getFile(), target, false, existed))
-            report.written.add (relative);
-        else if (existed)
-            report.kept.add (relative);
-        else
-        {
-            report.error = "cannot create " + target.getFullPathName();
-            return report;
-        }
+        documents.emplace_back (preset.relativePath(), std::move (document));
     }
 
-    return report;
+    for (const auto& [relative, document] : documents)
+    {
+        const auto target = folder.getChildFile (relative);
+        const auto text = document->toString();
+
+        if (! target.getParentDirectory().createDirectory().wasOk()
+            || ! SafeFile::writeWholeFile (target, text.toRawUTF8(), text.getNumBytesAsUTF8(), true, error))
+        {
+            if (error.isEmpty())
+                error = "cannot create the folder " + target.getParentDirectory().getFullPathName();
+
+            return false;
+        }
+
+        written.add (relative);
+    }
+
+    return true;
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

@@ -4,9 +4,10 @@
 #include <vector>
 
 /** The presets that ship with the plug-in, kept as a table in code and written as preset files
-    by the processor's own document writer. They are installed into the "Factory" folder of the
-    preset folder, and an existing file is never replaced: a user who edited or replaced a
-    factory preset keeps their own. */
+    by the processor's own document writer into resources/presets, from where the plug-in carries
+    them (FactoryContent). They are installed into the "Factory" folder of the preset folder, and
+    an existing file is never replaced: a user who edited or replaced a factory preset keeps
+    their own. */
 class FactoryPresets
 {
 public:
@@ -52,7 +53,12 @@ public:
         bool ok() const   { return error.isEmpty(); }
     };
 
-    /** Writes every factory preset below `presetRoot` (normally the processor's preset folder)
-        that does not exist there yet. A file that exists, or appears while writing, is kept. */
+    /** Writes every preset the plug-in carries (the factory presets and "Init.atqp") below
+        `presetRoot` (normally the processor's preset folder) that does not exist there yet. A file
+        that exists, or appears while writing, is kept. */
     static InstallReport install (const juce::File& presetRoot);
+
+    /** Writes "Init.atqp" (the default setting) and every preset of the table into `folder`,
+        replacing what is there: how resources/presets, which the plug-in carries, is made. */
+    static bool writeAll (const juce::File& folder, juce::StringArray& written, juce::String& error);
 };

@@ -43,6 +43,9 @@ const char* RenderCommandLine::usage()
         "  --install-factory-presets  writes the factory presets into the preset folder's\n"
         "                          \"Factory\" folder; a file that exists is never replaced\n"
         "  --preset-folder DIR     install there instead of the preset folder\n"
+        "  --write-factory-presets DIR  writes Init.atqp and the factory presets from the table\n"
+        "                          into DIR, replacing what is there (how resources/presets,\n"
+        "                          which the plug-in carries, is made)\n"
         "  --list-parameters       every control and the values it accepts\n"
         "  --list-factory-presets  the factory presets' paths inside the preset folder\n"
         "  --print-preset-folder   the preset folder ARO-TQ3 reads its presets from\n"
@@ -123,6 +126,7 @@ bool RenderCommandLine::parse (const juce::StringArray& arguments, const juce::F
         { "--response",                true,  fileIn (responseFile) },
         { "--demo-signal",             true,  fileIn (demoSignalFile) },
         { "--preset-folder",           true,  fileIn (presetFolder) },
+        { "--write-factory-presets",   true,  fileIn (writeFactoryPresetsFolder) },
         { "--block-size",              true,  wholeNumber (1, OfflineRenderer::maximumBlockSize, blockSize) },
         { "--preset", true, [this] (const auto& name, const auto& value, auto& message)
             {
@@ -258,6 +262,7 @@ bool RenderCommandLine::parse (const juce::StringArray& arguments, const juce::F
     }
 
     const bool anything = help || listParameters || listFactoryPresets || printPresetFolder || installFactoryPresets
+                       || writeFactoryPresetsFolder != juce::File()
                        || rendersAudio() || responseFile != juce::File() || demoSignalFile != juce::File();
 
     if (! anything)

@@ -30,6 +30,7 @@ public:
 
     juce::File demoSignalFile;
     bool installFactoryPresets = false;
+    juce::File writeFactoryPresetsFolder;   // where to write the presets the plug-in carries
     juce::File presetFolder;        // where factory presets go; empty: the processor's preset folder
 
     bool help = false, listParameters = false, listFactoryPresets = false, printPresetFolder = false;

@@ -369,6 +369,17 @@ int RenderTool::run (const juce::StringArray& arguments, std::ostream& out, std:
         out << "wrote the demo signal " << options.demoSignalFile.getFullPathName() << "\n";
     }
 
+    if (options.writeFactoryPresetsFolder != juce::File())
+    {
+        juce::StringArray written;
+
+        if (! FactoryPresets::writeAll (options.writeFactoryPresetsFolder, written, error))
+            return failWith (error, failed);
+
+        for (const auto& path : written)
+            out << "wrote " << path << "\n";
+    }
+
     if (options.installFactoryPresets)
     {
         const auto root = options.presetFolder != juce::File() ? options.presetFolder : ARO_TQ3AudioProcessor::presetFolder();
