@@ -1,22 +1,21 @@
 #!/usr/bin/env bash
 # Checks the Debian package as a user receives it:
-#   packaging/debian/check-deb.sh <package.env> <aro-tq3-host> <aro-tq3-render>
+#   packaging/debian/check-deb.sh <package.env> <aro-tq3-host>
 # 1. it builds, and lintian reports no errors (build-deb.sh);
 # 2. it holds the plug-ins, the Standalone, the desktop entry, the icons, the manual page and
 #    the manual, with the links in the bundles pointing at the manual, all owned by root;
 # 3. extracted into a scratch root, our host program loads the VST3 from there and renders, with
-#    an empty home folder; after that first use the factory presets and the manual are in the
-#    documents folder, as the package ships them;
+#    an empty home folder; after that first use the presets (as resources/presets holds them, which
+#    the plug-in embeds) and the manual (as the package ships it) are in the documents folder;
 # 4. the LV2 bundle from there lists the plug-in (lv2ls);
 # 5. the Standalone from the scratch root's /usr/bin, started with another empty home folder on
 #    a private display, finds the manual through ../share/doc and puts it in place.
 # Exits non-zero when a check fails.
 set -uo pipefail
 
-[ $# -eq 3 ] || { echo "usage: $0 <package.env> <aro-tq3-host> <aro-tq3-render>" >&2; exit 2; }
+[ $# -eq 2 ] || { echo "usage: $0 <package.env> <aro-tq3-host>" >&2; exit 2; }
 env_file="$1"
 host="$2"
-render="$3"
 source "$env_file"
 
 results=()
@@ -95,24 +94,23 @@ home="$scratch/home-plugin"
 mkdir -p "$home"
 report="$scratch/host-report.txt"
 env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$home" \
-    "$host" "$root/usr/lib/vst3/$TQ3_PRODUCT_NAME.vst3" --render "$scratch/renders" > "$report" 2>&1
+    "$host" "$root/usr/lib/vst3/$TQ3_PRODUCT_NAME.vst3" --wait-for-first-use --render "$scratch/renders" > "$report" 2>&1
 status=$?
-sed -n '1,6p' "$report" | sed 's/^/  /'
+grep -E '^(Loaded |name:|vendor:|version:|presets:|manual:)' "$report" | sed 's/^/  /'
 grep -q "^name: *$TQ3_PRODUCT_NAME$" "$report" && grep -q "^vendor: *$TQ3_COMPANY_NAME$" "$report" \
     && grep -q "^Rendered through the plug-in" "$report" || status=1
-record "host loads the VST3 from the extracted package and renders, with an empty home folder" $status
+record "host loads the VST3 from the extracted package, waits for its first use and renders, with an empty home folder" $status
 
 # What first use put into the documents folder: the manual as the package ships it, and the
-# factory presets as the renderer writes them, with the default preset at the folder's root.
+# presets byte for byte as the project keeps them: Init.atqp and the Factory folder.
 documents="$home/Documents/Brinta"
 check_first_use() {   # check_first_use <documents/Brinta folder> <what loaded the plug-in>
-    local folder="$1" who="$2" expected="$scratch/expected-presets-$RANDOM"
+    local folder="$1" who="$2"
     cmp "$folder/User Manuals/$manual" "$TQ3_MANUAL_PDF"
     record "after $who: the manual is in Documents/Brinta/User Manuals" $?
 
-    "$render" --install-factory-presets --preset-folder "$expected" > /dev/null
     local presets="$folder/Presets/$TQ3_PRODUCT_NAME"
-    [ -f "$presets/Init.atqp" ] && diff -r "$expected/Factory" "$presets/Factory" \
+    diff -r "$TQ3_SOURCE_DIR/resources/presets" "$presets" \
         && echo "  $(find "$presets" -name '*.atqp' | wc -l) presets in $presets"
     record "after $who: Init.atqp and the factory presets are in Documents/Brinta/Presets/$TQ3_PRODUCT_NAME" $?
 }

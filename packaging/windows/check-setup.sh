@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the Windows setup program as a studio or a user runs it, under Wine:
-#   packaging/windows/check-setup.sh <user manual PDF> <Linux host_reference_render> <Linux aro-tq3-render>
+#   packaging/windows/check-setup.sh <user manual PDF> <Linux host_reference_render>
 # 1. windows/build.sh makes the module, our Windows host program and the setup (NSIS);
 # 2. the module and the setup carry a Windows version resource: product, maker, version 1.0.5
 #    and a description (wrestool);
@@ -9,8 +9,8 @@
 #    (/S): the bundle with the manual in Common Files\VST3, the uninstaller, its registry key
 #    among the installed programs, and the manual's Start menu entry;
 # 4. our Windows host program loads the installed bundle from Common Files\VST3 and renders what
-#    the Linux build renders; after that first use the factory presets and the manual are in the
-#    prefix's Documents\Brinta;
+#    the Linux build renders; after that first use the presets and the manual are in the prefix's
+#    Documents\Brinta;
 # 5. the user saves a preset and changes a factory one; the uninstaller, run silently as its
 #    QuietUninstallString says, removes the bundle, the registry key, the Start menu entry and
 #    itself, and leaves the user's presets, the manual copy and the settings untouched.
@@ -20,10 +20,9 @@
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../windows/common.sh"
 
-[ $# -eq 3 ] || { echo "usage: $0 <user manual PDF> <host_reference_render> <aro-tq3-render>" >&2; exit 2; }
+[ $# -eq 2 ] || { echo "usage: $0 <user manual PDF> <host_reference_render>" >&2; exit 2; }
 manual_pdf="$(realpath "$1")"
 reference_render="$2"
-render="$3"
 
 if ! have_cross_toolchain || ! command -v wine >/dev/null 2>&1; then
     echo "setup checks SKIPPED: the MinGW-w64 cross toolchain or Wine is not installed (run ./tq3 windows)"
@@ -142,21 +141,21 @@ reference="$work/linux-reference"
 "$reference_render" "$reference" >/dev/null
 report="$work/installed-host.xml"
 TQ3_MODULE='C:\Program Files\Common Files\VST3\ARO-TQ3.vst3' TQ3_REFERENCE_FOLDER="$(winpath "$reference")" \
-    timeout 600 wine "$build/tests/windows/windows_module_tests.exe" --gtest_color=no \
-    --gtest_filter='BuiltVst3.Identity:BuiltVst3.RendersWhatTheProcessorRendersWithAutomation' \
+    TQ3_EXPECT_FIRST_USE=1 timeout 600 wine "$build/tests/windows/windows_module_tests.exe" --gtest_color=no \
+    --gtest_filter='BuiltVst3.Identity:BuiltVst3.RendersWhatTheProcessorRendersWithAutomation:BuiltVst3.FirstLoad*' \
     "--gtest_output=xml:$(winpath "$report")"
 status=$?
 wineserver -w
-grep -q '<testsuites tests="2" failures="0" disabled="0" errors="0"' "$report" 2>/dev/null || status=1
-record "Windows host loads the installed bundle from Common Files\\VST3 and renders as the Linux build does" $status
+grep -q '<testsuites tests="3" failures="0" disabled="0" errors="0"' "$report" 2>/dev/null && ! grep -q '<skipped' "$report" || status=1
+record "Windows host loads the installed bundle from Common Files\\VST3, renders as the Linux build does, and waits for its first use" $status
 
 documents="${user_folder}Documents/Brinta"
 presets="$documents/Presets/ARO-TQ3"
 cmp "$documents/User Manuals/ARO-TQ3 Manual.pdf" "$manual_pdf"
 record "after first use: the manual is in the prefix's Documents\\Brinta\\User Manuals" $?
-expected="$work/expected-presets"
-"$render" --install-factory-presets --preset-folder "$expected" > /dev/null
-[ -f "$presets/Init.atqp" ] && diff -r "$expected/Factory" "$presets/Factory" \
+# Byte for byte as the project keeps them (resources/presets, which the plug-in embeds).
+expected="$repo/resources/presets"
+diff -r "$expected" "$presets" \
     && echo "  $(find "$presets" -name '*.atqp' | wc -l) presets in Documents\\Brinta\\Presets\\ARO-TQ3"
 record "after first use: Init.atqp and the factory presets are in Documents\\Brinta\\Presets\\ARO-TQ3" $?
 
