@@ -197,7 +197,7 @@ status=$?
 wineserver -w
 ok=0
 [ $status -eq 0 ] || { echo "  the uninstaller exited with $status"; ok=1; }
-for gone in "$bundle" "$uninstaller" "$program_folder" "$drive_c/Program Files/Brinta" "$shortcut"; do
+for gone in "$bundle" "$uninstaller" "$program_folder" "$drive_c/Program Files/Brinta" "$shortcut" "$(dirname "$shortcut")"; do
     [ ! -e "$gone" ] || { echo "  still there: ${gone#"$drive_c/"}"; ok=1; }
 done
 [ -f "$other" ] || { echo "  the other maker's plug-in in the VST3 folder went"; ok=1; }
