@@ -20,8 +20,10 @@ source "$env_file"
 
 results=()
 failed=0
-record() {   # record <name> <status>
-    if [ "$2" -eq 0 ]; then results+=("PASSED  $1"); else results+=("FAILED  $1"); failed=$((failed + 1)); fi
+# record <status> <name>: the status comes first, so that it is read before the name's
+# expansions run commands of their own.
+record() {
+    if [ "$1" -eq 0 ]; then results+=("PASSED  $2"); else results+=("FAILED  $2"); failed=$((failed + 1)); fi
 }
 finish() {
     echo
@@ -42,7 +44,7 @@ mkdir -p "$scratch"
 # 1. Build, with lintian.
 start=$SECONDS
 bash "$TQ3_SOURCE_DIR/packaging/debian/build-deb.sh" "$env_file"
-record "package builds and lintian reports no errors ($((SECONDS - start)) s)" $?
+record $? "package builds and lintian reports no errors ($((SECONDS - start)) s)"
 [ -f "$deb" ] || finish
 echo "  $(basename "$deb"): $(stat -c %s "$deb") bytes"
 
@@ -70,7 +72,7 @@ do
 done
 # Every entry belongs to root.
 awk '$2 != "root/root" { print "  not owned by root: " $0; bad = 1 } END { exit bad }' "$listing" || missing=1
-record "package holds the plug-ins, the Standalone, its desktop entry, icons and manual page, and the manual" $missing
+record $missing "package holds the plug-ins, the Standalone, its desktop entry, icons and manual page, and the manual"
 
 control="$(dpkg-deb -f "$deb")"
 echo "$control" | sed 's/^/  /' | grep -E '^  (Package|Version|Architecture|Installed-Size|Depends|Recommends):'
@@ -80,14 +82,14 @@ for dependency in libc6 libstdc++6 libfreetype6 libasound2 libx11-6; do
     [[ "$deps" == *"$dependency"* ]] || { echo "  Depends lacks $dependency"; ok=1; }
 done
 [ "$(dpkg-deb -f "$deb" Version)" = "$TQ3_VERSION" ] && [ "$(dpkg-deb -f "$deb" Architecture)" = amd64 ] || ok=1
-record "control: version $TQ3_VERSION, amd64, dependencies from the binaries" $ok
+record $ok "control: version $TQ3_VERSION, amd64, dependencies from the binaries"
 
 # 3. Extracted into a scratch root; loaded from there by a host, with an empty home folder.
 root="$scratch/root"
 dpkg-deb -x "$deb" "$root"
 for link in "$root/usr/lib/vst3/$TQ3_PRODUCT_NAME.vst3/Contents/Resources/$manual" "$root/usr/lib/lv2/$TQ3_PRODUCT_NAME.lv2/$manual"; do
     [ "$(readlink -f "$link")" = "$root/usr/share/doc/$package/$manual" ] && cmp -s "$link" "$TQ3_MANUAL_PDF"
-    record "link $(realpath --relative-to="$root" "$(dirname "$link")")/$manual reaches the manual" $?
+    record $? "link $(realpath --relative-to="$root" "$(dirname "$link")")/$manual reaches the manual"
 done
 
 home="$scratch/home-plugin"
@@ -99,7 +101,7 @@ status=$?
 grep -E '^(Loaded |name:|vendor:|version:|presets:|manual:)' "$report" | sed 's/^/  /'
 grep -q "^name: *$TQ3_PRODUCT_NAME$" "$report" && grep -q "^vendor: *$TQ3_COMPANY_NAME$" "$report" \
     && grep -q "^Rendered through the plug-in" "$report" || status=1
-record "host loads the VST3 from the extracted package, waits for its first use and renders, with an empty home folder" $status
+record $status "host loads the VST3 from the extracted package, waits for its first use and renders, with an empty home folder"
 
 # What first use put into the documents folder: the manual as the package ships it, and the
 # presets byte for byte as the project keeps them: Init.atqp and the Factory folder.
@@ -107,19 +109,19 @@ documents="$home/Documents/Brinta"
 check_first_use() {   # check_first_use <documents/Brinta folder> <what loaded the plug-in>
     local folder="$1" who="$2"
     cmp "$folder/User Manuals/$manual" "$TQ3_MANUAL_PDF"
-    record "after $who: the manual is in Documents/Brinta/User Manuals" $?
+    record $? "after $who: the manual is in Documents/Brinta/User Manuals"
 
     local presets="$folder/Presets/$TQ3_PRODUCT_NAME"
     diff -r "$TQ3_SOURCE_DIR/resources/presets" "$presets" \
         && echo "  $(find "$presets" -name '*.atqp' | wc -l) presets in $presets"
-    record "after $who: Init.atqp and the factory presets are in Documents/Brinta/Presets/$TQ3_PRODUCT_NAME" $?
+    record $? "after $who: Init.atqp and the factory presets are in Documents/Brinta/Presets/$TQ3_PRODUCT_NAME"
 }
 check_first_use "$documents" "the host's first load"
 
 # 4. The LV2 bundle from the scratch root, as an LV2 host lists it.
 LV2_PATH="$root/usr/lib/lv2" lv2ls > "$scratch/lv2ls.txt" 2>&1
 grep -qx "$TQ3_COMPANY_WEBSITE/plugins/aro-tq3" "$scratch/lv2ls.txt"
-record "lv2ls lists the plug-in from the extracted LV2 bundle" $?
+record $? "lv2ls lists the plug-in from the extracted LV2 bundle"
 
 # 5. The Standalone from the scratch root's /usr/bin, on a private display, with another empty
 # home folder: it finds the manual in ../share/doc/aro-tq3 and puts it in place.
@@ -139,7 +141,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" env -u XDG_CONFIG_HOME -u XDG_DATA_HOME 
     wait $app 2>/dev/null
     exit 0
 ' standalone "$root/usr/bin/$package" "$scratch/standalone.log" "$standalone_home/Documents/Brinta/User Manuals/$manual"
-record "the Standalone starts from the extracted /usr/bin/$package and runs" $?
+record $? "the Standalone starts from the extracted /usr/bin/$package and runs"
 check_first_use "$standalone_home/Documents/Brinta" "the Standalone's first start"
 
 finish

@@ -36,8 +36,10 @@ fi
 
 results=()
 failed=0
-record() {   # record <name> <status>
-    if [ "$2" -eq 0 ]; then results+=("PASSED  $1"); else results+=("FAILED  $1"); failed=$((failed + 1)); fi
+# record <status> <name>: the status comes first, so that it is read before the name's
+# expansions run commands of their own.
+record() {
+    if [ "$1" -eq 0 ]; then results+=("PASSED  $2"); else results+=("FAILED  $2"); failed=$((failed + 1)); fi
 }
 finish() {
     [ -n "${WINEPREFIX:-}" ] && wineserver -k >/dev/null 2>&1
@@ -52,7 +54,7 @@ finish() {
 # 1. The module, the host program and the setup.
 start=$SECONDS
 "$repo/windows/build.sh" --checks --setup "$manual_pdf"
-record "module, host program and setup build ($((SECONDS - start)) s)" $?
+record $? "module, host program and setup build ($((SECONDS - start)) s)"
 setup="$(ls "$build"/packages/*-Windows-x64-Setup.exe 2>/dev/null | head -n1)"
 [ -f "$setup" ] || finish
 echo "  $(basename "$setup"): $(stat -c %s "$setup") bytes"
@@ -81,9 +83,9 @@ check_version_resource() {   # check_version_resource <file> <description it mus
     return $ok
 }
 check_version_resource "$module_dll" "Passive tube equaliser (VST3 plug-in)"
-record "module's version resource: ARO-TQ3, Brinta, 1.0.5, description" $?
+record $? "module's version resource: ARO-TQ3, Brinta, 1.0.5, description"
 check_version_resource "$setup" "ARO-TQ3 1.0.5 Setup: Passive tube equaliser (VST3 plug-in, 64-bit)"
-record "setup's version resource: ARO-TQ3, Brinta, 1.0.5, description" $?
+record $? "setup's version resource: ARO-TQ3, Brinta, 1.0.5, description"
 
 # 3. A fresh prefix with folders of its own, and a silent install.
 work="$build/setup-check"
@@ -101,7 +103,7 @@ for name in Documents Desktop; do
     mkdir -p "$user_folder$name"
 done
 [ -d "$user_folder/Documents" ] && [ ! -L "${user_folder}Documents" ] && [ ! -L "${user_folder}Desktop" ]
-record "fresh 64-bit prefix with its own Documents and Desktop ($((SECONDS - start)) s)" $?
+record $? "fresh 64-bit prefix with its own Documents and Desktop ($((SECONDS - start)) s)"
 
 drive_c="$WINEPREFIX/drive_c"
 bundle="$drive_c/Program Files/Common Files/VST3/ARO-TQ3.vst3"
@@ -121,7 +123,7 @@ for f in "$bundle/Contents/x86_64-win/ARO-TQ3.vst3" "$bundle/Contents/Resources/
     [ -f "$f" ] || { echo "  not installed: ${f#"$drive_c/"}"; ok=1; }
 done
 cmp -s "$bundle/Contents/x86_64-win/ARO-TQ3.vst3" "$module_dll" && cmp -s "$bundle/Contents/Resources/ARO-TQ3 Manual.pdf" "$manual_pdf" || ok=1
-record "silent install puts the bundle with its manual into Common Files\\VST3, the uninstaller and a Start menu entry ($((SECONDS - start)) s)" $ok
+record $ok "silent install puts the bundle with its manual into Common Files\\VST3, the uninstaller and a Start menu entry ($((SECONDS - start)) s)"
 
 registry="$(wine reg query "$key" 2>/dev/null | tr -d '\r')"
 echo "$registry" | sed -n '/REG_/s/^ */  /p'
@@ -134,7 +136,7 @@ size_kb=$(( $(reg_value EstimatedSize) ))
 bundle_kb=$(( $(du -sk --apparent-size "$bundle" | cut -f1) ))
 [ $size_kb -gt 0 ] && [ $(( size_kb - bundle_kb )) -le 64 ] && [ $(( bundle_kb - size_kb )) -le 64 ] \
     || { echo "  EstimatedSize $size_kb KB, the bundle takes $bundle_kb KB"; ok=1; }
-record "registry lists it among the installed programs: name, publisher, version, uninstall strings, size" $ok
+record $ok "registry lists it among the installed programs: name, publisher, version, uninstall strings, size"
 
 # 4. Our Windows host loads the installed bundle and renders the scenario the Linux build renders.
 reference="$work/linux-reference"
@@ -147,17 +149,17 @@ TQ3_MODULE='C:\Program Files\Common Files\VST3\ARO-TQ3.vst3' TQ3_REFERENCE_FOLDE
 status=$?
 wineserver -w
 grep -q '<testsuites tests="3" failures="0" disabled="0" errors="0"' "$report" 2>/dev/null && ! grep -q '<skipped' "$report" || status=1
-record "Windows host loads the installed bundle from Common Files\\VST3, renders as the Linux build does, and waits for its first use" $status
+record $status "Windows host loads the installed bundle from Common Files\\VST3, renders as the Linux build does, and waits for its first use"
 
 documents="${user_folder}Documents/Brinta"
 presets="$documents/Presets/ARO-TQ3"
 cmp "$documents/User Manuals/ARO-TQ3 Manual.pdf" "$manual_pdf"
-record "after first use: the manual is in the prefix's Documents\\Brinta\\User Manuals" $?
+record $? "after first use: the manual is in the prefix's Documents\\Brinta\\User Manuals"
 # Byte for byte as the project keeps them (resources/presets, which the plug-in embeds).
 expected="$repo/resources/presets"
 diff -r "$expected" "$presets" \
     && echo "  $(find "$presets" -name '*.atqp' | wc -l) presets in Documents\\Brinta\\Presets\\ARO-TQ3"
-record "after first use: Init.atqp and the factory presets are in Documents\\Brinta\\Presets\\ARO-TQ3" $?
+record $? "after first use: Init.atqp and the factory presets are in Documents\\Brinta\\Presets\\ARO-TQ3"
 
 # 5. What the user made, then a silent uninstall as a deployment tool runs it.
 mkdir -p "$presets/Mine"
@@ -185,7 +187,7 @@ wineserver -w
 (cd "${user_folder}Documents" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 md5sum) > "$work/user-files-reinstall.txt"
 md5sum "$settings" >> "$work/user-files-reinstall.txt"
 [ $status -eq 0 ] && [ -f "$bundle/Contents/x86_64-win/ARO-TQ3.vst3" ] && diff "$before" "$work/user-files-reinstall.txt"
-record "the setup runs again over the installed version and leaves the user's files alone" $?
+record $? "the setup runs again over the installed version and leaves the user's files alone"
 
 start=$SECONDS
 quiet="$(reg_value QuietUninstallString)"
@@ -203,12 +205,12 @@ done
 [ -f "$other" ] || { echo "  the other maker's plug-in in the VST3 folder went"; ok=1; }
 wine reg query "$key" >/dev/null 2>&1 && { echo "  the registry key is still there"; ok=1; }
 wineserver -w
-record "silent uninstall removes the bundle, the uninstaller, its folders, the Start menu entry and the registry key, and no other plug-in ($((SECONDS - start)) s)" $ok
+record $ok "silent uninstall removes the bundle, the uninstaller, its folders, the Start menu entry and the registry key, and no other plug-in ($((SECONDS - start)) s)"
 
 after="$work/user-files-after.txt"
 (cd "${user_folder}Documents" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 md5sum) > "$after"
 md5sum "$settings" >> "$after"
 diff "$before" "$after" && [ -f "$user_preset" ] && { [ -z "$changed_factory" ] || grep -q 'changed by the user' "$changed_factory"; }
-record "the user's preset$([ -z "$changed_factory" ] || echo ", the changed factory preset, the manual copy") and the settings stay byte for byte" $?
+record $? "the user's preset$([ -z "$changed_factory" ] || echo ", the changed factory preset, the manual copy") and the settings stay byte for byte"
 
 finish
