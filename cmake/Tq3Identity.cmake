@@ -7,6 +7,10 @@ set(TQ3_COMPANY_NAME "Brinta")
 # The maker has no public site yet, so its addresses sit under the reserved "example" domain.
 set(TQ3_COMPANY_WEBSITE "https://www.brinta.example")
 set(TQ3_COMPANY_EMAIL "support@brinta.example")
+# What the product is, in one line: the plug-in's description, the Windows file description,
+# the Debian package's synopsis and the desktop entry's comment.
+set(TQ3_DESCRIPTION "Passive tube equaliser")
+set(TQ3_COPYRIGHT "Copyright 2026 Brinta")
 
 add_library(tq3_identity INTERFACE)
 target_compile_definitions(tq3_identity INTERFACE

@@ -51,7 +51,7 @@ juce_add_plugin(ARO_TQ3
     COMPANY_WEBSITE "${TQ3_COMPANY_WEBSITE}"
     COMPANY_EMAIL "${TQ3_COMPANY_EMAIL}"
     BUNDLE_ID "${TQ3_PRODUCT_ID}"
-    DESCRIPTION "Passive tube equaliser"
+    DESCRIPTION "${TQ3_DESCRIPTION}"
     VERSION ${PROJECT_VERSION}
     PLUGIN_MANUFACTURER_CODE BNT_
     PLUGIN_CODE Atq3
@@ -64,6 +64,23 @@ juce_add_plugin(ARO_TQ3
     VST3_CATEGORIES Fx EQ
     LV2URI "${TQ3_LV2_URI}"
     COPY_PLUGIN_AFTER_BUILD FALSE)
+
+# The Windows module carries a version resource with the product, maker, version and description.
+# The framework's CMake writes one (resources.rc) only for applications, such as the Standalone,
+# never for a plug-in module, and the Windows build makes only the VST3 module.
+function(tq3_add_version_resource target file_type file_name description)
+    set(TQ3_RC_FILE_TYPE ${file_type})
+    set(TQ3_RC_FILE_NAME "${file_name}")
+    set(TQ3_RC_FILE_DESCRIPTION "${description}")
+    set(TQ3_RC_VERSION_NUMBERS "${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},0")
+    set(rc "${PROJECT_BINARY_DIR}/version-info/${target}.rc")
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/Tq3VersionInfo.rc.in "${rc}" @ONLY)
+    target_sources(${target} PRIVATE "${rc}")
+endfunction()
+
+if(WIN32)
+    tq3_add_version_resource(ARO_TQ3_VST3 VFT_DLL "${TQ3_PRODUCT_NAME}.vst3" "${TQ3_DESCRIPTION} (VST3 plug-in)")
+endif()
 
 # The Windows module ships stripped. Its symbols and debug information go to a file beside the
 # build (not inside the bundle), which the module names, for reading crash reports.

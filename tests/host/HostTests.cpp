@@ -381,6 +381,28 @@ TEST_F (BuiltVst3, EditorOpensAtItsFixedSize)
     editor.reset();
     settle();
 }
+
+// The bundle as the setup program installed it, loaded for the first time by a user: the plug-in
+// puts its presets and its manual into the user's documents folder, on a thread of its own and
+// the manual last. packaging/windows/check-setup.sh asks for this check (TQ3_EXPECT_FIRST_USE)
+// and then compares what arrived with what the plug-in carries; the module of the build folder
+// carries no manual, so windows/check.sh leaves it out.
+TEST_F (BuiltVst3, FirstLoadPutsThePresetsAndTheManualIntoTheDocumentsFolder)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("TQ3_EXPECT_FIRST_USE", {}) != "1")
+        GTEST_SKIP() << "for the installed bundle only (TQ3_EXPECT_FIRST_USE=1)";
+
+    const auto brinta = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Brinta");
+    const auto manual = brinta.getChildFile ("User Manuals").getChildFile ("ARO-TQ3 Manual.pdf");
+    const auto init = brinta.getChildFile ("Presets").getChildFile ("ARO-TQ3").getChildFile ("Init.atqp");
+
+    for (int i = 0; i < 1000 && ! manual.existsAsFile(); ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+    EXPECT_TRUE (init.existsAsFile()) << init.getFullPathName();
+    EXPECT_TRUE (manual.existsAsFile()) << manual.getFullPathName();
+    EXPECT_GT (manual.getSize(), 0);
+}
 #else
 // The rest runs against the Linux bundle only: the Windows run under Wine keeps to the checks
 // above, which are where the platforms can differ (loading, rounding, state bytes, the window).

@@ -1,4 +1,6 @@
 #include "tests/skin/SkinTestSupport.h"
+#include "tools/skin-painter/IconPainter.h"
+#include "tools/skin-painter/SetupArtPainter.h"
 #include "tools/skin-painter/SkinPainter.h"
 
 #include <map>
@@ -73,6 +75,60 @@ TEST_F (SkinArt, CommittedPicturesAreWhatThePainterPaints)
 
         EXPECT_EQ (mismatches, 0);
     }
+}
+
+// The application icon (resources/icons) is painted like the skin and committed like it.
+TEST_F (SkinArt, CommittedIconsAreWhatThePainterPaints)
+{
+    const IconPainter icons (*fonts);
+
+    for (int size : IconPainter::sizes())
+    {
+        SCOPED_TRACE ("icon of " + juce::String (size) + " pixels");
+        const auto file = juce::File (TQ3_ICON_FOLDER).getChildFile (IconPainter::fileName (size));
+        const auto committed = juce::ImageFileFormat::loadFrom (file);
+        ASSERT_TRUE (committed.isValid()) << file.getFullPathName();
+
+        const auto painted = icons.paint (size);
+        ASSERT_EQ (committed.getBounds(), painted.getBounds());
+
+        int mismatches = 0;
+
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                if (! samePremultiplied (committed.getPixelAt (x, y), painted.getPixelAt (x, y), 2))
+                    ++mismatches;
+
+        EXPECT_EQ (mismatches, 0);
+
+        // A round badge on a transparent square: clear corners, an opaque middle.
+        EXPECT_EQ (painted.getPixelAt (0, 0).getAlpha(), 0);
+        EXPECT_EQ (painted.getPixelAt (size - 1, 0).getAlpha(), 0);
+        EXPECT_EQ (painted.getPixelAt (size / 2, size / 2).getAlpha(), 255);
+    }
+}
+
+// The setup program's side picture (resources/setup) is committed as the BMP file it takes.
+TEST_F (SkinArt, CommittedSetupPictureIsWhatThePainterPaints)
+{
+    const auto painted = SetupArtPainter (*fonts).paint();
+    ASSERT_EQ (painted.getWidth(), SetupArtPainter::width);
+    ASSERT_EQ (painted.getHeight(), SetupArtPainter::height);
+    const auto bmp = SetupArtPainter::toBmp (painted);
+
+    // 24 bits a pixel in rows padded to four bytes, after the two headers.
+    EXPECT_EQ (bmp.getSize(), (size_t) (54 + ((SetupArtPainter::width * 3 + 3) & ~3) * SetupArtPainter::height));
+
+    juce::MemoryBlock committed;
+    ASSERT_TRUE (juce::File (TQ3_SETUP_ART_FOLDER).getChildFile (SetupArtPainter::fileName).loadFileAsData (committed));
+    EXPECT_TRUE (committed == bmp) << "paint it again: tools/skin-painter/paint.sh";
+
+    // The file's first stored row is the picture's bottom row: the dark foot band.
+    const auto* pixels = static_cast<const juce::uint8*> (bmp.getData()) + 54;
+    const auto bottomLeft = painted.getPixelAt (0, SetupArtPainter::height - 1);
+    EXPECT_EQ (pixels[0], bottomLeft.getBlue());
+    EXPECT_EQ (pixels[2], bottomLeft.getRed());
+    EXPECT_LT (bottomLeft.getBrightness(), 0.2f);
 }
 
 TEST_F (SkinArt, PaintingTwiceGivesTheSamePixels)

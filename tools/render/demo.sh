@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Shows what the factory presets do, without a DAW:
 #   tools/render/demo.sh BUILD_FOLDER OUTPUT_FOLDER
-# installs the factory presets into the preset folder's "Factory" folder (an existing file is
-# never replaced), writes the demo groove, renders it through every factory preset, draws each
-# preset's response, and prints a table of what it wrote. Files in OUTPUT_FOLDER made by an
-# earlier run are replaced; nothing else there is touched.
+# reads the factory presets from the preset folder's "Factory" folder, where the plug-in puts
+# them the first time a host loads it (./tq3 demo loads it first), writes the demo groove,
+# renders it through every factory preset, draws each preset's response, and prints a table of
+# what it wrote. Files in OUTPUT_FOLDER made by an earlier run are replaced; nothing else there
+# is touched.
 set -euo pipefail
 
 if [ $# -ne 2 ]; then
@@ -27,15 +28,20 @@ if [ -t 2 ]; then progress=--progress; else progress=--quiet; fi
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 
-bold "==> Installing the factory presets"
-"$render" --install-factory-presets | tail -n 1
 folder="$("$render" --print-preset-folder)"
+mapfile -t presets < <("$render" --list-factory-presets)
+
+for relative in "${presets[@]}"; do
+    if [ ! -f "$folder/$relative" ]; then
+        echo "demo: $folder/$relative is missing; the plug-in puts the factory presets there when a host first loads it" >&2
+        exit 1
+    fi
+done
 
 bold "==> Writing the demo signal"
 demo="$out/demo-signal.wav"
 "$render" --demo-signal "$demo" --overwrite
 
-mapfile -t presets < <("$render" --list-factory-presets)
 rows=()
 
 for relative in "${presets[@]}"; do

@@ -1,4 +1,6 @@
+#include "tools/skin-painter/IconPainter.h"
 #include "tools/skin-painter/InterlacedPng.h"
+#include "tools/skin-painter/SetupArtPainter.h"
 #include "tools/skin-painter/SkinPainter.h"
 
 #include <iostream>
@@ -6,11 +8,14 @@
 namespace
 {
 constexpr const char* usage =
-    "usage: tq3-skin-painter <images folder> [--2x <folder>] [--preview <png file>] [--captions <text file>] [--fonts <folder>]\n"
+    "usage: tq3-skin-painter <images folder> [--2x <folder>] [--preview <png file>] [--captions <text file>]\n"
+    "                        [--icons <folder>] [--setup-art <folder>] [--fonts <folder>]\n"
     "  Paints every skin picture into <images folder> as <role name>.png.\n"
     "  --2x        also paints every picture at twice the width and height into <folder>\n"
     "  --preview   also writes a montage of the editor, the about panel and the prompts\n"
     "  --captions  also writes where each step caption is printed (selector, step, text, x y w h)\n"
+    "  --icons     also paints the application icon at each size into <folder> as aro-tq3-<size>.png\n"
+    "  --setup-art also paints the Windows setup program's side picture into <folder> (BMP)\n"
     "  --fonts     the folder with the DejaVu TrueType files (default /usr/share/fonts/truetype/dejavu)\n";
 
 bool writePng (const juce::Image& image, const juce::File& file, bool keepAlpha, int scale)
@@ -41,7 +46,7 @@ int fail (const juce::String& message)
 
 int main (int argc, char* argv[])
 {
-    juce::File outFolder, doubleFolder, previewFile, captionsFile, fontFolder (SkinFonts::defaultFolder);
+    juce::File outFolder, doubleFolder, previewFile, captionsFile, iconFolder, setupFolder, fontFolder (SkinFonts::defaultFolder);
 
     for (int i = 1; i < argc; ++i)
     {
@@ -51,6 +56,9 @@ int main (int argc, char* argv[])
         if (arg == "--2x" && hasValue)             doubleFolder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
         else if (arg == "--preview" && hasValue)   previewFile = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
         else if (arg == "--captions" && hasValue)  captionsFile = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
+        else if (arg == "--icons" && hasValue)     iconFolder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
+        else if (arg == "--setup-art" && hasValue)
+            setupFolder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
         else if (arg == "--fonts" && hasValue)     fontFolder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
         else if (! arg.startsWith ("-") && outFolder == juce::File())
             outFolder = juce::File::getCurrentWorkingDirectory().getChildFile (arg);
@@ -111,6 +119,35 @@ int main (int argc, char* argv[])
             return fail ("cannot write " + previewFile.getFullPathName());
 
         std::cout << previewFile.getFileName() << "\n";
+    }
+
+    if (iconFolder != juce::File())
+    {
+        if (! iconFolder.createDirectory())
+            return fail ("cannot create " + iconFolder.getFullPathName());
+
+        const IconPainter icons (fonts);
+
+        for (int size : IconPainter::sizes())
+        {
+            const auto file = iconFolder.getChildFile (IconPainter::fileName (size));
+
+            if (! writePng (icons.paint (size), file, true, 1))
+                return fail ("cannot write " + file.getFullPathName());
+
+            std::cout << iconFolder.getFileName() << "/" << file.getFileName() << "\n";
+        }
+    }
+
+    if (setupFolder != juce::File())
+    {
+        const auto file = setupFolder.getChildFile (SetupArtPainter::fileName);
+        const auto bmp = SetupArtPainter::toBmp (SetupArtPainter (fonts).paint());
+
+        if (! setupFolder.createDirectory() || ! file.replaceWithData (bmp.getData(), bmp.getSize()))
+            return fail ("cannot write " + file.getFullPathName());
+
+        std::cout << setupFolder.getFileName() << "/" << file.getFileName() << "\n";
     }
 
     if (captionsFile != juce::File())

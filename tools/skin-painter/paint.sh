@@ -3,6 +3,9 @@
 # resources/images-2x, and the preview montage into docs/skin-preview.png. Builds the painter first (JUCE from Debian's juce-modules-source,
 # fonts from fonts-dejavu-core and fonts-dejavu-extra).
 #
+# It also paints the application icon at each size into resources/icons, and the Windows setup
+# program's side picture into resources/setup.
+#
 #   tools/skin-painter/paint.sh [build folder]      (default: build/skin-painter)
 set -euo pipefail
 
@@ -14,4 +17,5 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$build" --target tq3_skin_painter -j2
 
 "$build/tools/skin-painter/tq3_skin_painter_artefacts/Release/tq3_skin_painter" \
-    "$root/resources/images" --2x "$root/resources/images-2x" --preview "$root/docs/skin-preview.png"
+    "$root/resources/images" --2x "$root/resources/images-2x" --preview "$root/docs/skin-preview.png" \
+    --icons "$root/resources/icons" --setup-art "$root/resources/setup"
