@@ -118,6 +118,21 @@ void BrintaNewFolderComponent::textEditorEscapeKeyPressed (juce::TextEditor&)
     cancelButton->triggerClick();
 }
 
+bool BrintaNewFolderComponent::keyPressed (const juce::KeyPress& key)
+{
+    if (! isVisible())
+        return false;
+
+    if (key.isKeyCode (juce::KeyPress::returnKey))
+        okButton->triggerClick();
+    else if (key.isKeyCode (juce::KeyPress::escapeKey))
+        cancelButton->triggerClick();
+    else
+        return false;
+
+    return true;
+}
+
 void BrintaNewFolderComponent::okClicked()
 {
     const auto name = juce::File::createLegalFileName (nameField->getText());

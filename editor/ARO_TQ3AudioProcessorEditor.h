@@ -9,7 +9,9 @@
 #include "controls/BrintaAroTQ3PresetMenu.h"
 #include "controls/BrintaKnob.h"
 #include "controls/BrintaSplashScreen.h"
+#include "controls/BrintaValueReadout.h"
 #include "controls/SkinPicture.h"
+#include "editor/ValueReadoutController.h"
 #include "processor/ARO_TQ3AudioProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -27,6 +29,13 @@
     50 ms timer that watches the processor's change flags and sets the controls without
     notification, so nothing is echoed back to the host. Every bound and area comes from
     EditorLayout, the table the skin painter paints the background from.
+
+    What a person changes here (a gesture on a control, a typed value, a preset load, an A/B
+    switch or copy) is one step of the processor's undo history, undone and redone from the file
+    menu or with Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y while the editor has the keyboard focus, which it
+    takes when clicked. With the "Show Values" preference on, a readout beside a control shows its
+    value and takes a typed one (ValueReadoutController). A secondary click on a control opens
+    the host's menu for its parameter, where the host offers one.
 */
 class ARO_TQ3AudioProcessorEditor : public juce::AudioProcessorEditor,
                                     public juce::Timer,
@@ -53,17 +62,37 @@ public:
     void sliderDragEnded (juce::Slider* slider) override;
     void labelTextChanged (juce::Label* label) override;
 
+    /** Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo, unless a panel is shown. */
+    bool keyPressed (const juce::KeyPress& key) override;
+
     /** The file menu's items. */
     enum FileMenuItem
     {
         savePresetItem = 1,
         savePresetAsItem = 2,
         userManualItem = 3,
-        websiteItem = 4
+        websiteItem = 4,
+        undoItem = 10,
+        redoItem = 11,
+        showValuesItem = 12
     };
 
-    /** Builds the file menu afresh: its four items with separators between the groups. */
+    /** What the file menu shows of the editor's state: the steps undo and redo would take back or
+        make again (empty when there are none) and the "Show Values" tick. */
+    struct FileMenuState
+    {
+        juce::String undoName, redoName;
+        bool canUndo = false, canRedo = false;
+        bool showValues = false;
+    };
+
+    /** Builds the file menu afresh: its items with separators between the groups; without a
+        state, as a fresh editor shows it. */
+    static juce::PopupMenu createFileMenu (const FileMenuState& state);
     static juce::PopupMenu createFileMenu();
+
+    /** The file menu's state now. */
+    FileMenuState getFileMenuState() const;
 
     /** Carries out one item of the file menu; 0 (dismissed) and unknown ids do nothing. */
     void performFileMenuItem (int itemId);
@@ -94,6 +123,18 @@ public:
 
     /** The parameter a control is bound to, or -1. */
     int parameterOf (const juce::Component* control) const;
+
+    /** Takes back the latest step of the undo history, or makes the latest undone one again;
+        nothing while a gesture is under way or when there is no such step. */
+    void undoStep();
+    void redoStep();
+
+    /** The "Show Values" preference, as the file menu toggles it; stored in UserSettings. */
+    bool isShowingValues() const noexcept   { return showValues; }
+    void setShowingValues (bool shouldShow);
+
+    /** A burst of wheel notches on one knob, each within this long of the previous, is one step. */
+    static constexpr int wheelBurstMs = 1000;
 
     /** How many of the three preset refreshes of the current run are done. */
     int getPresetRefreshCount() const noexcept   { return presetRefreshCount; }
@@ -141,6 +182,28 @@ private:
     /** The value a control shows for a parameter value. */
     float shownValue (int index);
 
+    /** Opens the host's menu for a parameter, when the host offers one. */
+    void showHostMenu (int index);
+
+    /** A typed value for a parameter, read as the host reads a value's text: one step, one
+        gesture; a text that names no value changes nothing. */
+    void applyTypedValue (int index, const juce::String& text);
+
+    /** The steps of the undo history: what a person does between these two is one step. Nested
+        pairs belong to the outermost. */
+    void beginEditStep (const juce::String& name, int mergeKey = EditHistory::noMergeKey);
+    void endEditStep();
+
+    /** Brings the processor to `to` from `from` and shows it, with the modified mark `to` had. */
+    void showEditState (const EditState& to, const EditState& from);
+
+    /** The timer's refresh, now. */
+    void refreshNow()   { timerCallback(); }
+
+    /** The modified mark as the refreshes under way will leave it (the one shown, when none is):
+        the mark a step starts from, or is undone from. Changes nothing. */
+    bool settledMark() const;
+
     //==============================================================================
     ARO_TQ3AudioProcessor& tq3Processor;
 
@@ -182,6 +245,14 @@ private:
     std::unique_ptr<BrintaAlertComponent> alert_;
     std::unique_ptr<Brinta2StateKickButton> aboutShowButton_;
     std::unique_ptr<BrintaSplashScreen> aboutContainer_;
+    std::unique_ptr<BrintaValueReadout> valueReadout_;
+
+    /** Declared after the controls it follows, so that it goes first. */
+    std::unique_ptr<ValueReadoutController> valueReadouts;
+    bool showValues = false;
+
+    int openEditSteps = 0;
+    EditHistory::Step openStep;
 
     /** Parameter index of every bound control; toggles and knobs keep their component here. */
     std::array<juce::Button*, ParameterTable::numParameters> toggleOf {};

@@ -6,11 +6,13 @@
 namespace
 {
 constexpr const char* usage =
-    "usage: tq3-skin-painter <images folder> [--2x <folder>] [--preview <png file>] [--captions <text file>] [--fonts <folder>]\n"
+    "usage: tq3-skin-painter <images folder> [--2x <folder>] [--preview <png file>] [--captions <text file>]\n"
+    "                        [--lettering <file>] [--fonts <folder>]\n"
     "  Paints every skin picture into <images folder> as <role name>.png.\n"
     "  --2x        also paints every picture at twice the width and height into <folder>\n"
     "  --preview   also writes a montage of the editor, the about panel and the prompts\n"
     "  --captions  also writes where each step caption is printed (selector, step, text, x y w h)\n"
+    "  --lettering also writes the caption lettering the plug-in writes live text in (a typeface stream)\n"
     "  --fonts     the folder with the DejaVu TrueType files (default /usr/share/fonts/truetype/dejavu)\n";
 
 bool writePng (const juce::Image& image, const juce::File& file, bool keepAlpha, int scale)
@@ -41,7 +43,7 @@ int fail (const juce::String& message)
 
 int main (int argc, char* argv[])
 {
-    juce::File outFolder, doubleFolder, previewFile, captionsFile, fontFolder (SkinFonts::defaultFolder);
+    juce::File outFolder, doubleFolder, previewFile, captionsFile, letteringFile, fontFolder (SkinFonts::defaultFolder);
 
     for (int i = 1; i < argc; ++i)
     {
@@ -51,6 +53,7 @@ int main (int argc, char* argv[])
         if (arg == "--2x" && hasValue)             doubleFolder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
         else if (arg == "--preview" && hasValue)   previewFile = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
         else if (arg == "--captions" && hasValue)  captionsFile = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
+        else if (arg == "--lettering" && hasValue) letteringFile = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
         else if (arg == "--fonts" && hasValue)     fontFolder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
         else if (! arg.startsWith ("-") && outFolder == juce::File())
             outFolder = juce::File::getCurrentWorkingDirectory().getChildFile (arg);
@@ -111,6 +114,17 @@ int main (int argc, char* argv[])
             return fail ("cannot write " + previewFile.getFullPathName());
 
         std::cout << previewFile.getFileName() << "\n";
+    }
+
+    if (letteringFile != juce::File())
+    {
+        letteringFile.getParentDirectory().createDirectory();
+        const auto lettering = fonts.captionLettering();
+
+        if (! letteringFile.replaceWithData (lettering.getData(), lettering.getSize()))
+            return fail ("cannot write " + letteringFile.getFullPathName());
+
+        std::cout << letteringFile.getFileName() << "  " << (int) lettering.getSize() << " bytes\n";
     }
 
     if (captionsFile != juce::File())

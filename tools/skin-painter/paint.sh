@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Repaints every skin picture into resources/images, again at twice the size into
-# resources/images-2x, and the preview montage into docs/skin-preview.png. Builds the painter first (JUCE from Debian's juce-modules-source,
+# resources/images-2x, the preview montage into docs/skin-preview.png, and writes the caption
+# lettering the plug-in writes live text in into resources/lettering. Builds the painter first (JUCE from Debian's juce-modules-source,
 # fonts from fonts-dejavu-core and fonts-dejavu-extra).
 #
 #   tools/skin-painter/paint.sh [build folder]      (default: build/skin-painter)
@@ -14,4 +15,5 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$build" --target tq3_skin_painter -j2
 
 "$build/tools/skin-painter/tq3_skin_painter_artefacts/Release/tq3_skin_painter" \
-    "$root/resources/images" --2x "$root/resources/images-2x" --preview "$root/docs/skin-preview.png"
+    "$root/resources/images" --2x "$root/resources/images-2x" --preview "$root/docs/skin-preview.png" \
+    --lettering "$root/resources/lettering/captionLettering.typeface"
