@@ -761,6 +761,17 @@ void ARO_TQ3AudioProcessorEditor::setShowingValues (bool shouldShow)
     valueReadouts->setEnabled (showValues);
 }
 
+void ARO_TQ3AudioProcessorEditor::showValueOf (int parameterIndex)
+{
+    if (! ParameterTable::isValidIndex (parameterIndex))
+        return;
+
+    if (auto* knob = knobOf[(size_t) parameterIndex])
+        valueReadouts->valueTouched (*knob);
+    else if (auto* toggle = toggleOf[(size_t) parameterIndex])
+        valueReadouts->valueTouched (*toggle);
+}
+
 void ARO_TQ3AudioProcessorEditor::showHostMenu (int index)
 {
     auto* context = getHostContext();

@@ -133,6 +133,10 @@ public:
     bool isShowingValues() const noexcept   { return showValues; }
     void setShowingValues (bool shouldShow);
 
+    /** With "Show Values" on, shows the readout beside a parameter's control, as touching the
+        control does; nothing when the preference is off. */
+    void showValueOf (int parameterIndex);
+
     /** A burst of wheel notches on one knob, each within this long of the previous, is one step. */
     static constexpr int wheelBurstMs = 1000;
 

@@ -9,6 +9,13 @@ bool anyButtonDown()
 {
     return juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown();
 }
+
+// Where the pointer is now, against where a component is: the mouse events that tell the
+// component lag behind the pointer when the message loop is busy.
+bool pointerIsOver (const juce::Component& c)
+{
+    return c.isShowing() && c.getScreenBounds().toFloat().contains (juce::Desktop::getInstance().getMainMouseSource().getScreenPosition());
+}
 } // namespace
 
 ValueReadoutController::ValueReadoutController (BrintaValueReadout& readoutToUse, Controls controlsToUse)
@@ -183,7 +190,7 @@ void ValueReadoutController::update()
 
     if (auto* candidate = resting.getComponent();
         candidate != nullptr && pressed == nullptr && candidate != shown.getComponent()
-        && now() - restingSince >= restMs && candidate->isMouseOver() && ! anyButtonDown())
+        && now() - restingSince >= restMs && pointerIsOver (*candidate) && ! anyButtonDown())
     {
         show (*candidate);
     }
@@ -198,8 +205,8 @@ void ValueReadoutController::update()
         return;
     }
 
-    const bool held = readout.isTyping() || pressed.getComponent() == control || control->isMouseOver()
-                   || readout.isMouseOver (true) || now() < lingerUntil;
+    const bool held = readout.isTyping() || pressed.getComponent() == control || pointerIsOver (*control)
+                   || pointerIsOver (readout) || now() < lingerUntil;
 
     if (! held)
     {
