@@ -523,7 +523,7 @@ void ARO_TQ3AudioProcessorEditor::performFileMenuItem (int itemId)
         case websiteItem:       openWebPage (juce::URL (websiteAddress())); break;
         case undoItem:          undoStep(); break;
         case redoItem:          redoStep(); break;
-        case showValuesItem:    setShowingValues (! showValues); break;
+        case showValuesItem:    toggleShowValues(); break;
         default:                break;
     }
 }
@@ -755,10 +755,15 @@ bool ARO_TQ3AudioProcessorEditor::keyPressed (const juce::KeyPress& key)
 void ARO_TQ3AudioProcessorEditor::setShowingValues (bool shouldShow)
 {
     showValues = shouldShow;
+    valueReadouts->setEnabled (showValues);
+}
+
+void ARO_TQ3AudioProcessorEditor::toggleShowValues()
+{
+    setShowingValues (! showValues);
 
     // A file that cannot be written keeps the choice for this window only.
     UserSettings::setInt (UserSettings::showValuesKey, showValues ? 1 : 0);
-    valueReadouts->setEnabled (showValues);
 }
 
 void ARO_TQ3AudioProcessorEditor::showValueOf (int parameterIndex)

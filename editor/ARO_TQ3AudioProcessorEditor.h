@@ -129,7 +129,8 @@ public:
     void undoStep();
     void redoStep();
 
-    /** The "Show Values" preference, as the file menu toggles it; stored in UserSettings. */
+    /** The "Show Values" preference: read from UserSettings when the editor opens, toggled and
+        stored there by the file menu. setShowingValues changes it for this window only. */
     bool isShowingValues() const noexcept   { return showValues; }
     void setShowingValues (bool shouldShow);
 
@@ -185,6 +186,9 @@ private:
 
     /** The value a control shows for a parameter value. */
     float shownValue (int index);
+
+    /** The file menu's "Show Values": turns the preference over and stores it. */
+    void toggleShowValues();
 
     /** Opens the host's menu for a parameter, when the host offers one. */
     void showHostMenu (int index);

@@ -1,5 +1,8 @@
+#include "resources/SkinLettering.h"
 #include "tests/skin/SkinTestSupport.h"
 #include "tools/skin-painter/SkinPainter.h"
+
+#include "SkinLetteringData.h"
 
 #include <map>
 
@@ -73,6 +76,22 @@ TEST_F (SkinArt, CommittedPicturesAreWhatThePainterPaints)
 
         EXPECT_EQ (mismatches, 0);
     }
+}
+
+// The lettering the plug-in writes values in is the painter's condensed bold: the committed stream
+// is what the painter writes now, and it reads back with the same glyph widths.
+TEST_F (SkinArt, CommittedLetteringIsWhatThePainterWrites)
+{
+    const auto painted = fonts->captionLettering();
+    const juce::MemoryBlock embedded (SkinLetteringData::captionLettering_typeface,
+                                      (size_t) SkinLetteringData::captionLettering_typefaceSize);
+    EXPECT_TRUE (painted == embedded) << "paint the lettering again (tools/skin-painter/paint.sh)";
+
+    const auto lettering = SkinLettering::loadCaptionTypeface();
+    ASSERT_NE (lettering, nullptr);
+
+    for (const char* text : { "-3.00db", "1000 Hz", "4.50", "On", "Off", "0.2 kHz" })
+        EXPECT_NEAR (lettering->getStringWidth (text), fonts->condensedBold->getStringWidth (text), 1.0e-4f) << text;
 }
 
 TEST_F (SkinArt, PaintingTwiceGivesTheSamePixels)
