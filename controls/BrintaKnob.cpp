@@ -125,8 +125,8 @@ void BrintaKnob::mouseWheelMove (const juce::MouseEvent& event, const juce::Mous
         return;
 
     lastFineWheelTime = event.eventTime;
-    const float units = (std::abs (wheel.deltaX) > std::abs (wheel.deltaY) ? -wheel.deltaX : wheel.deltaY)
-                      * (wheel.isReversed ? -1.0f : 1.0f);
+    const float units =
+        (std::abs (wheel.deltaX) > std::abs (wheel.deltaY) ? -wheel.deltaX : wheel.deltaY) * (wheel.isReversed ? -1.0f : 1.0f);
     const double step = (double) units * wheelProportionPerUnit / fineAdjustmentFactor;
     const double proportion = juce::jlimit (0.0, 1.0, valueToProportionOfLength (getValue()) + step);
     const double value = proportionOfLengthToValue (proportion);

@@ -46,7 +46,7 @@ public:
 
     /** True while the knob is being moved by the mouse wheel, so that a listener can tell a
         wheel notch from a drag. */
-    bool isMovedByWheel() const noexcept   { return movedByWheel; }
+    bool isMovedByWheel() const noexcept { return movedByWheel; }
 
     /** A drag or wheel notch with Shift held moves this many times more finely. */
     static constexpr double fineAdjustmentFactor = 10.0;
@@ -56,11 +56,10 @@ public:
 
 private:
     /** Only continuous knobs take the fine adjustment; stepped ones move by whole steps. */
-    bool takesFineAdjustment() const   { return getInterval() <= 0.0; }
+    bool takesFineAdjustment() const { return getInterval() <= 0.0; }
 
     /** Hands the event to the context menu when it is a secondary press; true when it was. */
-    bool isContextPress (const juce::MouseEvent& event) const   { return event.mods.isPopupMenu(); }
-
+    bool isContextPress (const juce::MouseEvent& event) const { return event.mods.isPopupMenu(); }
 
     SkinPicture strip;
     int frameCount = 0;

@@ -83,8 +83,8 @@ void BrintaValueReadout::paint (juce::Graphics& g)
     g.setColour (juce::Colours::black.withAlpha (rimAlpha));
     g.fillRoundedRectangle (glass.expanded (1.0f), glassCorner + 0.5f);
 
-    g.setGradientFill (juce::ColourGradient (glassColour.brighter (0.08f), 0.0f, glass.getY(),
-                                             glassColour.darker (0.12f), 0.0f, glass.getBottom(), false));
+    g.setGradientFill (juce::ColourGradient (glassColour.brighter (0.08f), 0.0f, glass.getY(), glassColour.darker (0.12f), 0.0f,
+                                             glass.getBottom(), false));
     g.fillRoundedRectangle (glass, glassCorner);
 
     // The glass sits behind the panel: a shadow along its top edge.
@@ -121,8 +121,7 @@ int BrintaValueReadout::widthFor (const juce::String& shown) const
     return juce::jmax (minimumWidth, textWidth + 2 * (textPadding + rimMargin));
 }
 
-juce::Rectangle<int> BrintaValueReadout::placeBeside (juce::Rectangle<int> area, int width, int height,
-                                                      juce::Rectangle<int> room)
+juce::Rectangle<int> BrintaValueReadout::placeBeside (juce::Rectangle<int> area, int width, int height, juce::Rectangle<int> room)
 {
     const int y = area.getCentreY() - height / 2;
     int x = area.getRight() + gap;

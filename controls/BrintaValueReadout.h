@@ -34,10 +34,10 @@ public:
         open, keeps what is being typed. */
     void setText (const juce::String& text);
 
-    const juce::String& getText() const noexcept   { return text; }
+    const juce::String& getText() const noexcept { return text; }
 
     /** The control area the display was last placed beside. */
-    juce::Rectangle<int> getControlArea() const noexcept   { return controlArea; }
+    juce::Rectangle<int> getControlArea() const noexcept { return controlArea; }
 
     /** Opens the text field with the shown text selected and gives it the keyboard focus. */
     void startTyping();
@@ -55,8 +55,7 @@ public:
 
     /** Where the display goes for a control area: to its right, vertically centred on it, or to
         its left when the right side has no room; always inside `room`. */
-    static juce::Rectangle<int> placeBeside (juce::Rectangle<int> controlArea, int width, int height,
-                                             juce::Rectangle<int> room);
+    static juce::Rectangle<int> placeBeside (juce::Rectangle<int> controlArea, int width, int height, juce::Rectangle<int> room);
 
     /** The display's width for a text, and its height. */
     int widthFor (const juce::String& text) const;

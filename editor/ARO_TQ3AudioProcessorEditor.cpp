@@ -369,7 +369,8 @@ void ARO_TQ3AudioProcessorEditor::sliderDragStarted (juce::Slider* slider)
     {
         // Each wheel notch is a gesture of its own; a burst of them is one step.
         const auto* knob = dynamic_cast<const BrintaKnob*> (slider);
-        beginEditStep (ParameterTable::caption (index), knob != nullptr && knob->isMovedByWheel() ? index : EditHistory::noMergeKey);
+        beginEditStep (ParameterTable::caption (index),
+                       knob != nullptr && knob->isMovedByWheel() ? index : EditHistory::noMergeKey);
         tq3Processor.beginGesture (index);
     }
 }

@@ -131,7 +131,7 @@ public:
 
     /** The "Show Values" preference: read from UserSettings when the editor opens, toggled and
         stored there by the file menu. setShowingValues changes it for this window only. */
-    bool isShowingValues() const noexcept   { return showValues; }
+    bool isShowingValues() const noexcept { return showValues; }
     void setShowingValues (bool shouldShow);
 
     /** With "Show Values" on, shows the readout beside a parameter's control, as touching the
@@ -206,7 +206,7 @@ private:
     void showEditState (const EditState& to, const EditState& from);
 
     /** The timer's refresh, now. */
-    void refreshNow()   { timerCallback(); }
+    void refreshNow() { timerCallback(); }
 
     /** The modified mark as the refreshes under way will leave it (the one shown, when none is):
         the mark a step starts from, or is undone from. Changes nothing. */

@@ -14,7 +14,8 @@ bool anyButtonDown()
 // component lag behind the pointer when the message loop is busy.
 bool pointerIsOver (const juce::Component& c)
 {
-    return c.isShowing() && c.getScreenBounds().toFloat().contains (juce::Desktop::getInstance().getMainMouseSource().getScreenPosition());
+    return c.isShowing()
+        && c.getScreenBounds().toFloat().contains (juce::Desktop::getInstance().getMainMouseSource().getScreenPosition());
 }
 } // namespace
 
@@ -188,8 +189,7 @@ void ValueReadoutController::update()
         linger();
     }
 
-    if (auto* candidate = resting.getComponent();
-        candidate != nullptr && pressed == nullptr && candidate != shown.getComponent()
+    if (auto* candidate = resting.getComponent(); candidate != nullptr && pressed == nullptr && candidate != shown.getComponent()
         && now() - restingSince >= restMs && pointerIsOver (*candidate) && ! anyButtonDown())
     {
         show (*candidate);
@@ -206,7 +206,7 @@ void ValueReadoutController::update()
     }
 
     const bool held = readout.isTyping() || pressed.getComponent() == control || pointerIsOver (*control)
-                   || pointerIsOver (readout) || now() < lingerUntil;
+        || pointerIsOver (readout) || now() < lingerUntil;
 
     if (! held)
     {

@@ -18,8 +18,7 @@
     about panel) is shown, or the preference is off, it is hidden, and the editor looks exactly as
     without it. Message thread only.
 */
-class ValueReadoutController : private juce::MouseListener,
-                               private juce::Timer
+class ValueReadoutController : private juce::MouseListener, private juce::Timer
 {
 public:
     /** What the controller needs to know of the editor's controls. */
@@ -46,14 +45,14 @@ public:
 
     /** Turns the readout on or off; off hides it at once and closes the text field. */
     void setEnabled (bool shouldBeEnabled);
-    bool isEnabled() const noexcept   { return enabled; }
+    bool isEnabled() const noexcept { return enabled; }
 
     /** A control's value changed by the person at the editor (a click, a step, a typed value): the
         readout shows it and lingers. */
     void valueTouched (juce::Component& control);
 
     /** The control whose value the readout shows, or nullptr. */
-    juce::Component* getShownControl() const noexcept   { return shown.getComponent(); }
+    juce::Component* getShownControl() const noexcept { return shown.getComponent(); }
 
     /** The pointer rests this long on a control before the readout shows. */
     static constexpr int restMs = 500;
@@ -77,7 +76,7 @@ private:
     void update();
     void linger();
 
-    static juce::int64 now() noexcept   { return (juce::int64) juce::Time::getMillisecondCounter(); }
+    static juce::int64 now() noexcept { return (juce::int64) juce::Time::getMillisecondCounter(); }
 
     BrintaValueReadout& readout;
     Controls controls;

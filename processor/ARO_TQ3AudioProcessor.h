@@ -167,7 +167,7 @@ public:
     void restoreEditState (const EditState& to, const EditState& from);
 
     /** The undo history of the edits made in the editor; it lives as long as the processor. */
-    EditHistory& getEditHistory() noexcept   { return editHistory; }
+    EditHistory& getEditHistory() noexcept { return editHistory; }
 
     /** Raised by parameter, program and preset changes; read and cleared by the editor's timer. */
     std::atomic<bool> presetChanged { false }, parametersChanged { false }, channelChanged { false };

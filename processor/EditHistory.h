@@ -58,8 +58,8 @@ public:
         began removes that step. */
     bool record (Step step, juce::int64 mergeWindowMs);
 
-    bool canUndo() const noexcept   { return position > 0; }
-    bool canRedo() const noexcept   { return position < (int) steps.size(); }
+    bool canUndo() const noexcept { return position > 0; }
+    bool canRedo() const noexcept { return position < (int) steps.size(); }
 
     /** The names of the steps that undo and redo would take back or make again; empty when none. */
     juce::String getUndoName() const;
@@ -79,11 +79,11 @@ public:
 
     void clear() noexcept;
 
-    int getNumUndoSteps() const noexcept   { return position; }
-    int getNumRedoSteps() const noexcept   { return (int) steps.size() - position; }
+    int getNumUndoSteps() const noexcept { return position; }
+    int getNumRedoSteps() const noexcept { return (int) steps.size() - position; }
 
 private:
     std::vector<Step> steps;
-    int position = 0;   // steps before it can be undone, steps from it on redone
+    int position = 0; // steps before it can be undone, steps from it on redone
     bool latestMayMerge = false;
 };

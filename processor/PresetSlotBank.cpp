@@ -126,7 +126,10 @@ juce::String PresetSlotBank::getPath (int channel) const
 
 namespace
 {
-    bool isSlot (int slot) noexcept   { return (unsigned int) slot < (unsigned int) PresetSlotBank::numSlots; }
+    bool isSlot (int slot) noexcept
+    {
+        return (unsigned int) slot < (unsigned int) PresetSlotBank::numSlots;
+    }
 }
 
 int PresetSlotBank::getSlotChannel (int slot) const noexcept

@@ -14,7 +14,7 @@ const juce::Rectangle<int> inputKnob { 35, 232, 49, 49 };
 const juce::Rectangle<int> outputKnob { 35, 353, 49, 49 };
 const juce::Rectangle<int> dipKnob { 434, 75, 58, 57 };
 const juce::Rectangle<int> lowBoostKnob { 173, 336, 58, 58 };
-const juce::Rectangle<int> lowFrequencyKnobArea { 0, 80, 109, 118 };   // the selector's knob area
+const juce::Rectangle<int> lowFrequencyKnobArea { 0, 80, 109, 118 }; // the selector's knob area
 const juce::Point<int> phaseSwitch { 146, 258 };
 const juce::Point<int> lowFrequency700Caption { 106, 145 };
 const juce::Point<int> abSwitch { 626, 20 };
@@ -53,8 +53,8 @@ protected:
     bool chooseFromFileMenu (int rowY)
     {
         const auto row = session.onScreen ({ 110, rowY });
-        auto choice = xdotoolLater (900, { { "mousemove", "--sync", juce::String (row.x), juce::String (row.y) },
-                                           { "click", "1" } });
+        auto choice =
+            xdotoolLater (900, { { "mousemove", "--sync", juce::String (row.x), juce::String (row.y) }, { "click", "1" } });
         const bool clicked = session.click (fileButton.x, fileButton.y);
         settle (1800);
         return choice.get() && clicked;
@@ -161,10 +161,10 @@ TEST_F (HostedTouch, ATypedValueLandsExactlyAsOneGesture)
     };
 
     const Case cases[] = {
-        { outputVol,  outputKnob,           "-3",     0.425f, "-3.00db" },
-        { meqMidDip,  dipKnob,              "4.5",    0.45f,  "4.50" },
-        { meqLowFreq, lowFrequencyKnobArea, "700 Hz", 0.75f,  "700 Hz" },
-        { phaseOn,    { 130, 241, 33, 35 }, "on",     1.0f,   "On" },
+        { outputVol, outputKnob, "-3", 0.425f, "-3.00db" },
+        { meqMidDip, dipKnob, "4.5", 0.45f, "4.50" },
+        { meqLowFreq, lowFrequencyKnobArea, "700 Hz", 0.75f, "700 Hz" },
+        { phaseOn, { 130, 241, 33, 35 }, "on", 1.0f, "On" },
     };
 
     for (const auto& c : cases)
@@ -231,16 +231,18 @@ TEST_F (HostedTouch, ShiftMovesAKnobATenthAsFar)
     };
 
     const float plain = moved ([&] { return session.drag (centre.x, centre.y, -40); });
-    const float fine = moved ([&] { return xdotool ({ "keydown", "shift" }) && session.drag (centre.x, centre.y, -40)
-                                           && xdotool ({ "keyup", "shift" }); });
-    const float pressedHalfway = moved ([&]
-    {
-        return session.moveTo (centre.x, centre.y) && xdotool ({ "mousedown", "1" })
-            && session.moveTo (centre.x, centre.y - 10) && session.moveTo (centre.x, centre.y - 20)
-            && xdotool ({ "keydown", "shift" })
-            && session.moveTo (centre.x, centre.y - 30) && session.moveTo (centre.x, centre.y - 40)
-            && xdotool ({ "mouseup", "1" }) && xdotool ({ "keyup", "shift" });
-    });
+    const float fine = moved (
+        [&] {
+            return xdotool ({ "keydown", "shift" }) && session.drag (centre.x, centre.y, -40) && xdotool ({ "keyup", "shift" });
+        });
+    const float pressedHalfway = moved (
+        [&]
+        {
+            return session.moveTo (centre.x, centre.y) && xdotool ({ "mousedown", "1" })
+                && session.moveTo (centre.x, centre.y - 10) && session.moveTo (centre.x, centre.y - 20)
+                && xdotool ({ "keydown", "shift" }) && session.moveTo (centre.x, centre.y - 30)
+                && session.moveTo (centre.x, centre.y - 40) && xdotool ({ "mouseup", "1" }) && xdotool ({ "keyup", "shift" });
+        });
 
     EXPECT_NEAR (plain, 40.0f / pixelsForRange, 1.0e-4f);
     EXPECT_NEAR (fine, 40.0f / pixelsForRange / 10.0f, 1.0e-4f);
@@ -248,8 +250,10 @@ TEST_F (HostedTouch, ShiftMovesAKnobATenthAsFar)
 
     // The wheel: one notch up, plain and with Shift.
     const float notch = moved ([&] { return session.click (centre.x, centre.y, 4); });
-    const float fineNotch = moved ([&] { return xdotool ({ "keydown", "shift" }) && session.click (centre.x, centre.y, 4)
-                                                && xdotool ({ "keyup", "shift" }); });
+    const float fineNotch = moved (
+        [&] {
+            return xdotool ({ "keydown", "shift" }) && session.click (centre.x, centre.y, 4) && xdotool ({ "keyup", "shift" });
+        });
     EXPECT_GT (notch, 0.01f);
     EXPECT_NEAR (fineNotch, notch / 10.0f, notch * 0.01f);
 }
@@ -297,11 +301,15 @@ TEST_F (HostedTouch, UndoAndRedoRestoreEveryStepExactly)
     ASSERT_TRUE (folder.createDirectory().wasOk());
 
     for (auto [name, dip] : { std::pair<const char*, const char*> { "Alpha", "0.2" }, { "Beta", "0.7" } })
-        ASSERT_TRUE (folder.getChildFile (juce::String (name) + ".atqp").replaceWithText (
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<brintaPatch version=\"1.0\"><DeviceName>ARO-TQ3</DeviceName>"
-            "<Properties deviceProductID=\"com.brinta.ARO-TQ3\" deviceVersion=\"1.0.5\" presetVersion=\"1.0\">"
-            "<Value property=\"meqMidDip\" type=\"number\">" + juce::String (dip) + "</Value>"
-            "<Value property=\"outputVol\" type=\"number\">0.25</Value></Properties></brintaPatch>\n"));
+        ASSERT_TRUE (
+            folder.getChildFile (juce::String (name) + ".atqp")
+                .replaceWithText (
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<brintaPatch version=\"1.0\"><DeviceName>ARO-TQ3</DeviceName>"
+                    "<Properties deviceProductID=\"com.brinta.ARO-TQ3\" deviceVersion=\"1.0.5\" presetVersion=\"1.0\">"
+                    "<Value property=\"meqMidDip\" type=\"number\">"
+                    + juce::String (dip)
+                    + "</Value>"
+                      "<Value property=\"outputVol\" type=\"number\">0.25</Value></Properties></brintaPatch>\n"));
 
     open (false);
 
@@ -317,7 +325,8 @@ TEST_F (HostedTouch, UndoAndRedoRestoreEveryStepExactly)
         { "700 Hz caption", [&] { return session.click (lowFrequency700Caption.x, lowFrequency700Caption.y); } },
         { "drag DIP", [&] { return session.drag (dipKnob.getCentreX(), dipKnob.getCentreY(), -50); } },
         { "double-click DIP", [&] { return session.click (dipKnob.getCentreX(), dipKnob.getCentreY(), 1, 2); } },
-        { "three wheel notches on BOOST", [&] { return session.click (lowBoostKnob.getCentreX(), lowBoostKnob.getCentreY(), 4, 3); } },
+        { "three wheel notches on BOOST",
+          [&] { return session.click (lowBoostKnob.getCentreX(), lowBoostKnob.getCentreY(), 4, 3); } },
         { "next preset", [&] { return session.click (nextPreset.x, nextPreset.y); } },
         { "A/B switch", [&] { return session.click (abSwitch.x, abSwitch.y); } },
         { "drag OUTPUT on B", [&] { return session.drag (outputKnob.getCentreX(), outputKnob.getCentreY(), -25); } },
@@ -332,7 +341,7 @@ TEST_F (HostedTouch, UndoAndRedoRestoreEveryStepExactly)
     {
         SCOPED_TRACE (step.what);
         ASSERT_TRUE (step.act());
-        settle (1300);   // past the time in which wheel notches make one step
+        settle (1300); // past the time in which wheel notches make one step
         EXPECT_FALSE (session.state() == states.back()) << "the step changed something";
         states.push_back (session.state());
         values.push_back (session.values());

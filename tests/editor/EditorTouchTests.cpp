@@ -13,13 +13,17 @@ struct RecordingHostContext : juce::AudioProcessorEditorHostContext
 {
     struct Menu : juce::HostProvidedContextMenu
     {
-        explicit Menu (std::vector<juce::Point<int>>& where) : shownAt (where) {}
-        juce::PopupMenu getEquivalentPopupMenu() const override   { return {}; }
-        void showNativeMenu (juce::Point<int> position) const override   { shownAt.push_back (position); }
+        explicit Menu (std::vector<juce::Point<int>>& where)
+            : shownAt (where)
+        {
+        }
+        juce::PopupMenu getEquivalentPopupMenu() const override { return {}; }
+        void showNativeMenu (juce::Point<int> position) const override { shownAt.push_back (position); }
         std::vector<juce::Point<int>>& shownAt;
     };
 
-    std::unique_ptr<juce::HostProvidedContextMenu> getContextMenuForParameter (const juce::AudioProcessorParameter* parameter) const override
+    std::unique_ptr<juce::HostProvidedContextMenu>
+    getContextMenuForParameter (const juce::AudioProcessorParameter* parameter) const override
     {
         askedFor.push_back (parameter != nullptr ? parameter->getParameterIndex() : -1);
         return std::make_unique<Menu> (shownAt);
@@ -76,7 +80,7 @@ protected:
             editor->timerCallback();
     }
 
-    juce::String shownName()   { return presetMenu().getText(); }
+    juce::String shownName() { return presetMenu().getText(); }
 
     /** The file menu's texts as the editor would show them now, "(off)" after disabled items and
         "(ticked)" after ticked ones. */
@@ -123,11 +127,11 @@ TEST_F (EditorTouchTest, ASecondaryClickAsksTheHostForItsMenuOfThatParameter)
     };
 
     const std::pair<int, juce::Point<int>> clicks[] = {
-        { P::phaseOn, { 146, 258 } },      // a switch
-        { P::meqMidDip, { 463, 103 } },    // a knob
-        { P::meqLowFreq, { 106, 145 } },   // a selector's 700 Hz caption
-        { P::meqLowFreq, { 54, 139 } },    // the selector's knob
-        { P::bypass, { 775, 16 } },        // the power switch
+        { P::phaseOn, { 146, 258 } },    // a switch
+        { P::meqMidDip, { 463, 103 } },  // a knob
+        { P::meqLowFreq, { 106, 145 } }, // a selector's 700 Hz caption
+        { P::meqLowFreq, { 54, 139 } },  // the selector's knob
+        { P::bypass, { 775, 16 } },      // the power switch
     };
 
     processor.parametersChanged = false;
@@ -165,7 +169,7 @@ TEST_F (EditorTouchTest, UndoAndRedoBringBackTheNameAndItsMarkAsTheyWereShown)
     writePreset ("Warm.atqp", P::meqMidDip, 0.4f);
     open();
     tick();
-    EXPECT_EQ (shownName(), "Init*");   // no such file
+    EXPECT_EQ (shownName(), "Init*"); // no such file
     EXPECT_EQ (fileMenu(), "Undo (off)|Redo (off)|Show Values");
 
     ASSERT_TRUE (click (child<juce::Button> ("presetIncButton_")));
@@ -174,7 +178,7 @@ TEST_F (EditorTouchTest, UndoAndRedoBringBackTheNameAndItsMarkAsTheyWereShown)
 
     turn (P::inputVol, 0.7);
     tick();
-    turn (P::inputVol, 0.5);   // back to what the file holds, but the name stays marked
+    turn (P::inputVol, 0.5); // back to what the file holds, but the name stays marked
     tick();
     ASSERT_TRUE (click (toggle (P::phaseOn)));
     tick();
@@ -190,7 +194,7 @@ TEST_F (EditorTouchTest, UndoAndRedoBringBackTheNameAndItsMarkAsTheyWereShown)
     const Shown backwards[] = {
         { "Warm*", 0.5f, 0.0f, 0.4f, "Undo INPUT|Redo PHASE|Show Values" },
         { "Warm*", 0.7f, 0.0f, 0.4f, "Undo INPUT|Redo INPUT|Show Values" },
-        { "Warm",  0.5f, 0.0f, 0.4f, "Undo Load Preset|Redo INPUT|Show Values" },
+        { "Warm", 0.5f, 0.0f, 0.4f, "Undo Load Preset|Redo INPUT|Show Values" },
         { "Init*", 0.5f, 0.0f, 0.0f, "Undo (off)|Redo Load Preset|Show Values" },
     };
 
@@ -260,8 +264,9 @@ TEST_F (EditorTouchTest, ShowValuesIsAPreferenceOfTheSettingsFile)
     EXPECT_TRUE (editor->isShowingValues());
     readout = dynamic_cast<BrintaValueReadout*> (editor->findChild ("valueReadout_"));
 
-    const std::pair<int, const char*> shown[] = { { P::outputVol, "-3.00db" }, { P::meqLowFreq, "300 Hz" },
-                                                  { P::phaseOn, "Off" }, { P::meqMidDip, "0.00" } };
+    const std::pair<int, const char*> shown[] = {
+        { P::outputVol, "-3.00db" }, { P::meqLowFreq, "300 Hz" }, { P::phaseOn, "Off" }, { P::meqMidDip, "0.00" }
+    };
 
     for (const auto& [index, text] : shown)
     {

@@ -40,20 +40,21 @@ inline bool xdotool (const juce::StringArray& arguments)
     menu's own event loop holds the test's thread until it is answered. */
 inline std::future<bool> xdotoolLater (int delayMs, std::vector<juce::StringArray> commands)
 {
-    return std::async (std::launch::async, [delayMs, commands]
-    {
-        std::this_thread::sleep_for (std::chrono::milliseconds (delayMs));
+    return std::async (std::launch::async,
+                       [delayMs, commands]
+                       {
+                           std::this_thread::sleep_for (std::chrono::milliseconds (delayMs));
 
-        for (const auto& command : commands)
-        {
-            if (! xdotool (command))
-                return false;
+                           for (const auto& command : commands)
+                           {
+                               if (! xdotool (command))
+                                   return false;
 
-            std::this_thread::sleep_for (std::chrono::milliseconds (150));
-        }
+                               std::this_thread::sleep_for (std::chrono::milliseconds (150));
+                           }
 
-        return true;
-    });
+                           return true;
+                       });
 }
 
 /** What the display shows in an area of the screen (ScreenGrab.cpp). */
@@ -123,18 +124,19 @@ public:
         root.deleteRecursively();
     }
 
-    const juce::File& getRoot() const noexcept   { return root; }
+    const juce::File& getRoot() const noexcept { return root; }
 
     /** The user's settings file of the plug-in in this home, and its preset folder. */
-    juce::File settingsFile() const   { return root.getChildFile (".config/Brinta/ARO-TQ3.settings"); }
-    juce::File presetFolder() const   { return root.getChildFile ("Documents/Brinta/Presets/ARO-TQ3"); }
+    juce::File settingsFile() const { return root.getChildFile (".config/Brinta/ARO-TQ3.settings"); }
+    juce::File presetFolder() const { return root.getChildFile ("Documents/Brinta/Presets/ARO-TQ3"); }
 
     /** Writes the settings file with "Show Values" on or off. */
     void setShowValues (bool on) const
     {
         settingsFile().getParentDirectory().createDirectory();
-        settingsFile().replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n  <VALUE name=\"showValues\" val=\""
-                                        + juce::String (on ? 1 : 0) + "\"/>\n</PROPERTIES>\n");
+        settingsFile().replaceWithText (
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n  <VALUE name=\"showValues\" val=\""
+            + juce::String (on ? 1 : 0) + "\"/>\n</PROPERTIES>\n");
     }
 
 private:
@@ -147,20 +149,14 @@ private:
 class Session
 {
 public:
-    explicit Session (const juce::File& bundle)
-    {
-        loaded = PluginHost::load (bundle, 44100.0, 256);
-    }
+    explicit Session (const juce::File& bundle) { loaded = PluginHost::load (bundle, 44100.0, 256); }
 
-    ~Session()
-    {
-        closeEditor();
-    }
+    ~Session() { closeEditor(); }
 
-    bool isLoaded() const noexcept   { return loaded.instance != nullptr; }
-    const juce::String& getError() const noexcept   { return loaded.error; }
-    juce::AudioPluginInstance& plugin()   { return *loaded.instance; }
-    juce::AudioProcessorParameter& parameter (int index)   { return *plugin().getParameters()[index]; }
+    bool isLoaded() const noexcept { return loaded.instance != nullptr; }
+    const juce::String& getError() const noexcept { return loaded.error; }
+    juce::AudioPluginInstance& plugin() { return *loaded.instance; }
+    juce::AudioProcessorParameter& parameter (int index) { return *plugin().getParameters()[index]; }
 
     /** Opens the editor in a window at a fixed place on the screen and waits for it to draw. */
     bool openEditor()
@@ -187,10 +183,7 @@ public:
     }
 
     /** Where a point of the plug-in's editor is on the screen. */
-    juce::Point<int> onScreen (juce::Point<int> inEditor) const
-    {
-        return editor->getScreenPosition() + inEditor;
-    }
+    juce::Point<int> onScreen (juce::Point<int> inEditor) const { return editor->getScreenPosition() + inEditor; }
 
     bool moveTo (int x, int y)
     {
@@ -230,15 +223,12 @@ public:
     }
 
     /** Keys as xdotool names them ("ctrl+z", "Escape", "Return"). */
-    static bool key (const juce::String& keys)   { return xdotool ({ "key", "--clearmodifiers", keys }); }
+    static bool key (const juce::String& keys) { return xdotool ({ "key", "--clearmodifiers", keys }); }
 
-    static bool type (const juce::String& text)  { return xdotool ({ "type", "--delay", "60", "--", text }); }
+    static bool type (const juce::String& text) { return xdotool ({ "type", "--delay", "60", "--", text }); }
 
     /** What the editor's window shows now, 800 x 450. */
-    juce::Image grab() const
-    {
-        return grabScreen ({ onScreen ({ 0, 0 }).x, onScreen ({ 0, 0 }).y, 800, 450 });
-    }
+    juce::Image grab() const { return grabScreen ({ onScreen ({ 0, 0 }).x, onScreen ({ 0, 0 }).y, 800, 450 }); }
 
     /** The 22 values as the host has them. */
     std::vector<float> values()
@@ -268,8 +258,8 @@ private:
 /** What a host hears of one parameter: "[" a gesture begins, "v" a value, "]" it ends. */
 struct GestureLog : juce::AudioProcessorParameter::Listener
 {
-    void parameterValueChanged (int, float) override              { heard += "v"; }
-    void parameterGestureChanged (int, bool starting) override   { heard += starting ? "[" : "]"; }
+    void parameterValueChanged (int, float) override { heard += "v"; }
+    void parameterGestureChanged (int, bool starting) override { heard += starting ? "[" : "]"; }
     juce::String heard;
 };
 
@@ -280,9 +270,12 @@ inline bool onlyWholeGestures (const juce::String& heard)
 
     for (auto c : heard)
     {
-        if (c == '[' && ! open)      open = true;
-        else if (c == ']' && open)   open = false;
-        else if (c != 'v' || ! open) return false;
+        if (c == '[' && ! open)
+            open = true;
+        else if (c == ']' && open)
+            open = false;
+        else if (c != 'v' || ! open)
+            return false;
     }
 
     return ! open;

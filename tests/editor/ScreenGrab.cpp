@@ -41,9 +41,10 @@ juce::Image grabScreen (juce::Rectangle<int> area)
         for (int x = 0; x < area.getWidth(); ++x)
         {
             const auto pixel = grabbed->f.get_pixel (grabbed, x, y);
-            picture.setPixelAt (x, y, juce::Colour ((juce::uint8) ((pixel & grabbed->red_mask) >> 16),
-                                                    (juce::uint8) ((pixel & grabbed->green_mask) >> 8),
-                                                    (juce::uint8) (pixel & grabbed->blue_mask)));
+            picture.setPixelAt (x, y,
+                                juce::Colour ((juce::uint8) ((pixel & grabbed->red_mask) >> 16),
+                                              (juce::uint8) ((pixel & grabbed->green_mask) >> 8),
+                                              (juce::uint8) (pixel & grabbed->blue_mask)));
         }
     }
 

@@ -59,14 +59,14 @@ TEST (EditHistory, ABurstOfNotchesIsOneStep)
     EXPECT_EQ (history.stepToUndo()->before.values[0][1], 0.0f);
     EXPECT_EQ (history.stepToUndo()->after.values[0][1], 0.09f);
 
-    ASSERT_TRUE (history.record (stepOf ("BOOST", 0.09f, 0.12f, key, 3600), 1000));   // after a pause
-    ASSERT_TRUE (history.record (stepOf ("DIP", 0.0f, 0.1f, 8, 3700), 1000));          // another knob
+    ASSERT_TRUE (history.record (stepOf ("BOOST", 0.09f, 0.12f, key, 3600), 1000)); // after a pause
+    ASSERT_TRUE (history.record (stepOf ("DIP", 0.0f, 0.1f, 8, 3700), 1000));       // another knob
     ASSERT_TRUE (history.record (stepOf ("BOOST", 0.12f, 0.15f, key, 3800), 1000));
     EXPECT_EQ (history.getNumUndoSteps(), 4);
 
     history.undo();
     history.redo();
-    ASSERT_TRUE (history.record (stepOf ("BOOST", 0.15f, 0.18f, key, 3900), 1000));   // after a redo
+    ASSERT_TRUE (history.record (stepOf ("BOOST", 0.15f, 0.18f, key, 3900), 1000)); // after a redo
     EXPECT_EQ (history.getNumUndoSteps(), 5);
 
     // Up and back down within one burst: no step at all.

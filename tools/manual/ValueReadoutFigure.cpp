@@ -29,7 +29,8 @@ juce::Image draw (ARO_TQ3AudioProcessor& processor)
     processor.setParameter (ParameterTable::outputVol, shownValue);
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
-    auto editor = std::unique_ptr<ARO_TQ3AudioProcessorEditor> (dynamic_cast<ARO_TQ3AudioProcessorEditor*> (processor.createEditor()));
+    auto editor =
+        std::unique_ptr<ARO_TQ3AudioProcessorEditor> (dynamic_cast<ARO_TQ3AudioProcessorEditor*> (processor.createEditor()));
 
     if (editor == nullptr)
         return {};

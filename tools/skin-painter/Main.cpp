@@ -53,7 +53,8 @@ int main (int argc, char* argv[])
         if (arg == "--2x" && hasValue)             doubleFolder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
         else if (arg == "--preview" && hasValue)   previewFile = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
         else if (arg == "--captions" && hasValue)  captionsFile = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
-        else if (arg == "--lettering" && hasValue) letteringFile = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
+        else if (arg == "--lettering" && hasValue)
+            letteringFile = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
         else if (arg == "--fonts" && hasValue)     fontFolder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
         else if (! arg.startsWith ("-") && outFolder == juce::File())
             outFolder = juce::File::getCurrentWorkingDirectory().getChildFile (arg);
