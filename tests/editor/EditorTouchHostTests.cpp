@@ -24,6 +24,7 @@ const juce::Point<int> fileButton { 86, 16 };
 const juce::Point<int> logo { 23, 16 };
 const juce::Point<int> newFolderButton { 693, 343 };
 const juce::Rectangle<int> editorArea { 0, 0, 800, 450 };
+const juce::Point<int> emptyPanel { 400, 440 };
 
 // The file menu's rows, below the file button.
 constexpr int saveItemY = 46, saveAsItemY = 68;
@@ -93,7 +94,7 @@ TEST_F (HostedTouch, ShowValuesShowsTheHostsTextBesideADraggedKnobAndOffTouchesN
     ASSERT_TRUE (xdotool ({ "mouseup", "1" }));
     settle (1000);
     const auto restingOff = session.grab();
-    ASSERT_TRUE (session.moveTo (400, 440));
+    ASSERT_TRUE (session.moveTo (emptyPanel.x, emptyPanel.y));
     settle (1500);
     const auto awayOff = session.grab();
     EXPECT_NE (session.parameter (outputVol).getValue(), 0.5f);
@@ -114,7 +115,7 @@ TEST_F (HostedTouch, ShowValuesShowsTheHostsTextBesideADraggedKnobAndOffTouchesN
     const auto heldOn = session.grab();
     const auto text = session.parameter (outputVol).getCurrentValueAsText();
     ASSERT_TRUE (xdotool ({ "mouseup", "1" }));
-    ASSERT_TRUE (session.moveTo (400, 440));
+    ASSERT_TRUE (session.moveTo (emptyPanel.x, emptyPanel.y));
     settle (300);
     const auto leaving = session.grab();
     settle (1500);
@@ -182,7 +183,7 @@ TEST_F (HostedTouch, ATypedValueLandsExactlyAsOneGesture)
         GestureLog log;
         parameter.addListener (&log);
 
-        // A text that is no value, then Escape: nothing changes.
+        // A text that is no value, then Escape, then a click elsewhere: nothing changes.
         ASSERT_TRUE (session.click (readout.x, readout.y));
         settle (300);
         ASSERT_TRUE (Session::type ("loud") && Session::key ("Return"));
@@ -191,6 +192,16 @@ TEST_F (HostedTouch, ATypedValueLandsExactlyAsOneGesture)
         settle (300);
         ASSERT_TRUE (Session::type ("0") && Session::key ("Escape"));
         settle (400);
+
+        if (&c == &cases[0])
+        {
+            ASSERT_TRUE (session.click (readout.x, readout.y));
+            settle (300);
+            ASSERT_TRUE (Session::type ("1") && session.click (emptyPanel.x, emptyPanel.y));
+            settle (400);
+            ASSERT_TRUE (session.moveTo (rest.x, rest.y));
+            settle (900);
+        }
         EXPECT_EQ (parameter.getValue(), before);
         EXPECT_EQ (log.heard, "");
 
