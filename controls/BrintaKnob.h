@@ -58,7 +58,7 @@ private:
     /** Only continuous knobs take the fine adjustment; stepped ones move by whole steps. */
     bool takesFineAdjustment() const { return getInterval() <= 0.0; }
 
-    /** Hands the event to the context menu when it is a secondary press; true when it was. */
+    /** A press with the secondary button, the one that asks for the context menu. */
     bool isContextPress (const juce::MouseEvent& event) const { return event.mods.isPopupMenu(); }
 
     SkinPicture strip;

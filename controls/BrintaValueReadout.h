@@ -36,9 +36,6 @@ public:
 
     const juce::String& getText() const noexcept { return text; }
 
-    /** The control area the display was last placed beside. */
-    juce::Rectangle<int> getControlArea() const noexcept { return controlArea; }
-
     /** Opens the text field with the shown text selected and gives it the keyboard focus. */
     void startTyping();
 

@@ -51,9 +51,6 @@ public:
         readout shows it and lingers. */
     void valueTouched (juce::Component& control);
 
-    /** The control whose value the readout shows, or nullptr. */
-    juce::Component* getShownControl() const noexcept { return shown.getComponent(); }
-
     /** The pointer rests this long on a control before the readout shows. */
     static constexpr int restMs = 500;
 
@@ -70,7 +67,7 @@ private:
 
     void timerCallback() override;
 
-    /** Shows the readout for a control, for the given reason, and brings it up to date. */
+    /** Shows the readout beside a control, with the text of its value. */
     void show (juce::Component& control);
     void hide();
     void update();

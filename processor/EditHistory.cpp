@@ -78,10 +78,3 @@ void EditHistory::redo() noexcept
 
     latestMayMerge = false;
 }
-
-void EditHistory::clear() noexcept
-{
-    steps.clear();
-    position = 0;
-    latestMayMerge = false;
-}

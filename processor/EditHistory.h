@@ -77,8 +77,6 @@ public:
     /** Moves the next undone step back to the undo side; nothing when there is none. */
     void redo() noexcept;
 
-    void clear() noexcept;
-
     int getNumUndoSteps() const noexcept { return position; }
     int getNumRedoSteps() const noexcept { return (int) steps.size() - position; }
 
