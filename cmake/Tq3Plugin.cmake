@@ -147,12 +147,19 @@ function(tq3_use_plugin_code target)
     target_link_libraries(${target} PRIVATE ARO_TQ3)
 endfunction()
 
-# A GoogleTest program against the plug-in's shared code, registered with CTest.
+# A GoogleTest program against the plug-in's shared code, registered with CTest. Test properties
+# for every test of the program may follow the sources after PROPERTIES.
 function(tq3_add_plugin_test target)
-    add_executable(${target} ${ARGN})
+    cmake_parse_arguments(PARSE_ARGV 1 test "" "" "PROPERTIES")
+    add_executable(${target} ${test_UNPARSED_ARGUMENTS})
     tq3_use_plugin_code(${target})
     target_link_libraries(${target} PRIVATE GTest::gtest_main)
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+
+    if(test_PROPERTIES)
+        gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ${test_PROPERTIES})
+    else()
+        gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+    endif()
 endfunction()
 
 # A static JUCE library with VST3 hosting, for the programs and tests that load the built bundle

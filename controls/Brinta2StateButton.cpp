@@ -25,3 +25,29 @@ void Brinta2StateButton::paintButton (juce::Graphics& g, bool, bool)
 {
     faces.draw (g, *this, getCurrentFrame(), getLocalBounds());
 }
+
+void Brinta2StateButton::mouseDown (const juce::MouseEvent& event)
+{
+    secondaryPress = event.mods.isPopupMenu();
+
+    if (! secondaryPress)
+    {
+        juce::Button::mouseDown (event);
+        return;
+    }
+
+    if (onContextMenuRequest != nullptr)
+        onContextMenuRequest();
+}
+
+void Brinta2StateButton::mouseDrag (const juce::MouseEvent& event)
+{
+    if (! secondaryPress)
+        juce::Button::mouseDrag (event);
+}
+
+void Brinta2StateButton::mouseUp (const juce::MouseEvent& event)
+{
+    if (! std::exchange (secondaryPress, false))
+        juce::Button::mouseUp (event);
+}

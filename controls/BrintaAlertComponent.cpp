@@ -63,6 +63,9 @@ BrintaAlertComponent::BrintaAlertComponent (const juce::String& nameOfComponent)
 
     firstButton->setBounds (firstOfTwoBounds);
     secondButton->setBounds (secondOfTwoBounds);
+
+    // Shown modally, the prompt itself holds the keys, whichever button the mouse reaches for.
+    setWantsKeyboardFocus (true);
 }
 
 BrintaAlertComponent::~BrintaAlertComponent() = default;
@@ -125,6 +128,31 @@ void BrintaAlertComponent::cancelClicked()   { hide(); }
 void BrintaAlertComponent::setModalOverParent (bool shouldBeModalOverParent)
 {
     modalOverParent = shouldBeModalOverParent;
+}
+
+bool BrintaAlertComponent::keyPressed (const juce::KeyPress& key)
+{
+    if (! isVisible())
+        return false;
+
+    if (key.isKeyCode (juce::KeyPress::returnKey))
+    {
+        okClicked();
+        return true;
+    }
+
+    if (key.isKeyCode (juce::KeyPress::escapeKey))
+    {
+        // A single OK only dismisses, as Escape should.
+        if (secondButton->isVisible())
+            cancelClicked();
+        else
+            okClicked();
+
+        return true;
+    }
+
+    return false;
 }
 
 void BrintaAlertComponent::buttonClicked (juce::Button* button)

@@ -12,6 +12,9 @@
     The owner calls setMessage, then show (buttons, icon kind). The first button calls okClicked,
     the second cancelClicked; here both only hide. With setModalOverParent (true) the prompt takes
     the modal state over from its parent while shown and gives it back when hidden.
+
+    The prompt takes the keyboard focus when shown: Return answers with the first button (OK),
+    Escape with the second (CANCEL), or with OK when it is the only one.
 */
 class BrintaAlertComponent : public juce::Component,
                              public juce::Button::Listener
@@ -44,6 +47,7 @@ public:
     virtual void setModalOverParent (bool shouldBeModalOverParent);
 
     void buttonClicked (juce::Button* button) override;
+    bool keyPressed (const juce::KeyPress& key) override;
 
     juce::String getMessage() const;
     int getIconKind() const noexcept   { return iconKind; }

@@ -82,6 +82,13 @@ void BrintaAroKnob::paint (juce::Graphics& g)
 
 void BrintaAroKnob::mouseDown (const juce::MouseEvent& event)
 {
+    // A secondary press asks for the context menu and selects nothing.
+    if (event.mods.isPopupMenu())
+    {
+        BrintaKnob::mouseDown (event);
+        return;
+    }
+
     const auto point = event.getPosition();
     const int step = isEnabled() ? stepAt (point) : -1;
 
@@ -99,11 +106,11 @@ void BrintaAroKnob::mouseDown (const juce::MouseEvent& event)
 
     // A press outside the knob area is never handed to the slider, so it starts no drag.
     if (containsInclusive (knobArea, point))
-        juce::Slider::mouseDown (event);
+        BrintaKnob::mouseDown (event);
 }
 
 void BrintaAroKnob::mouseDoubleClick (const juce::MouseEvent& event)
 {
     if (containsInclusive (knobArea, event.getPosition()))
-        juce::Slider::mouseDoubleClick (event);
+        BrintaKnob::mouseDoubleClick (event);
 }

@@ -40,6 +40,12 @@ void BrintaAroTQ3PresetBrowser::timerCallback()
     if (browser == nullptr)
         return;
 
+    // The keys belong to the open browser. A window that gets the keyboard back hands it to the
+    // control that had it before (the file button, after the file menu): it comes back here.
+    if (isCurrentlyModal (false))
+        if (auto* focused = juce::Component::getCurrentlyFocusedComponent(); focused == nullptr || ! isParentOf (focused))
+            focusNameField();
+
     // SAVE asks what okClicked will ask: a typed name that, with its extension, lies inside the
     // preset folder; and a selection that is no folder.
     setButtonUsable (getOkButton(), saveTarget() != juce::File() && browser->currentFileIsValid());
@@ -102,6 +108,11 @@ void BrintaAroTQ3PresetBrowser::show()
     BrintaFileBrowser::show();
 
     // The name field takes the keys at once, so that a name can be typed straight away.
+    focusNameField();
+}
+
+void BrintaAroTQ3PresetBrowser::focusNameField()
+{
     if (auto* browser = getFileBrowser())
         for (auto* child : browser->getChildren())
             if (auto* nameField = dynamic_cast<juce::TextEditor*> (child))

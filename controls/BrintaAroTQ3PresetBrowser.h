@@ -61,6 +61,9 @@ private:
     /** The framework browser's current folder may receive a new folder. */
     bool currentFolderIsUsable() const;
 
+    /** Gives the framework browser's name field the keyboard focus. */
+    void focusNameField();
+
     PresetStore* processor;
     BrintaAroTQ3PresetMenu* presetMenu;
     std::unique_ptr<BrintaAroTQ3OverwriteComponent2> overwriteComponent;

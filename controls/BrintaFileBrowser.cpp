@@ -84,6 +84,11 @@ void BrintaFileBrowser::buildBrowser (int browserFlags)
     fileBrowser->addListener (this);
     addAndMakeVisible (*fileBrowser);
 
+    // The name field answers Escape itself; hear of it, to cancel the panel.
+    for (auto* child : fileBrowser->getChildren())
+        if (auto* nameField = dynamic_cast<juce::TextEditor*> (child))
+            nameField->addListener (this);
+
     okButton = std::make_unique<Brinta2StateKickButton> ("OK");
     okButton->setImage (BrintaAlertComponent::loadButtonImage (okKind));
     okButton->setBounds (okBounds);
@@ -171,6 +176,22 @@ void BrintaFileBrowser::buttonClicked (juce::Button* button)
         cancelClicked();
     else if (button != nullptr && button == newFolderButton.get())
         newFolderClicked();
+}
+
+void BrintaFileBrowser::textEditorEscapeKeyPressed (juce::TextEditor&)
+{
+    // The new-folder prompt or an overwrite question on top has the keys, not the panel.
+    if (isVisible() && isCurrentlyModal (false))
+        cancelClicked();
+}
+
+bool BrintaFileBrowser::keyPressed (const juce::KeyPress& key)
+{
+    if (! isVisible() || ! key.isKeyCode (juce::KeyPress::escapeKey))
+        return false;
+
+    cancelClicked();
+    return true;
 }
 
 void BrintaFileBrowser::fileDoubleClicked (const juce::File&)

@@ -5,7 +5,8 @@
 /**
     A skinned panel around the framework's file browser, shown modally inside the editor: a title
     picture, OK (its caption chosen by kind) and CANCEL, and in save mode NEW FOLDER with its
-    prompt. Double-clicking a file (or Return in the name field) clicks OK.
+    prompt. Double-clicking a file (or Return in the name field) clicks OK; Escape, in the name
+    field or anywhere else in the panel, cancels.
 
     Browser modes: 1 open a file, 2 open several files, 3 open files and folders, 4 open a folder,
     5 save a file. With any other mode nothing is built. While shown, a 200 ms timer enables the
@@ -50,6 +51,10 @@ public:
     void fileClicked (const juce::File&, const juce::MouseEvent&) override {}
     void fileDoubleClicked (const juce::File& file) override;
     void browserRootChanged (const juce::File&) override {}
+
+    /** Escape in the framework browser's name field cancels, as elsewhere in the panel. */
+    void textEditorEscapeKeyPressed (juce::TextEditor& editor) override;
+    bool keyPressed (const juce::KeyPress& key) override;
 
     /** Enables OK: in save mode while the framework browser's current file is valid, in mode 1
         while the selected file exists. */

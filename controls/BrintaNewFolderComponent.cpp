@@ -123,6 +123,21 @@ juce::String BrintaNewFolderComponent::legalName (const juce::String& typed)
     return typed.removeCharacters ("\"#@,;:<>*^|?\\/");
 }
 
+bool BrintaNewFolderComponent::keyPressed (const juce::KeyPress& key)
+{
+    if (! isVisible())
+        return false;
+
+    if (key.isKeyCode (juce::KeyPress::returnKey))
+        okButton->triggerClick();
+    else if (key.isKeyCode (juce::KeyPress::escapeKey))
+        cancelButton->triggerClick();
+    else
+        return false;
+
+    return true;
+}
+
 void BrintaNewFolderComponent::okClicked()
 {
     // The characters a file name may not hold are left out, but a name is never cut short (the

@@ -5,7 +5,8 @@
 /**
     The new-folder prompt of the save browser: a name field with OK and CANCEL. OK creates the
     folder inside the framework browser's current folder; a name clash or a failure is reported
-    in an alert of its own and the prompt stays open. Return clicks OK, Escape clicks CANCEL.
+    in an alert of its own and the prompt stays open. Return clicks OK, Escape clicks CANCEL,
+    in the name field and wherever else in the prompt the keyboard focus is.
 
     While shown, a 200 ms timer keeps OK disabled (and dimmed) as long as the field is empty.
 */
@@ -32,6 +33,7 @@ public:
     void buttonClicked (juce::Button* button) override;
     void textEditorReturnKeyPressed (juce::TextEditor& editor) override;
     void textEditorEscapeKeyPressed (juce::TextEditor& editor) override;
+    bool keyPressed (const juce::KeyPress& key) override;
 
     /** Enables OK while the name field holds text. */
     void updateButtons();

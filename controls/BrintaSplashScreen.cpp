@@ -21,6 +21,8 @@ BrintaSplashScreen::BrintaSplashScreen (const juce::String& nameOfComponent)
     versionLabel->setColour (juce::Label::textColourId, versionTextColour);
     addAndMakeVisible (*versionLabel);
 
+    // Shown modally, the panel holds the keys, so that Escape reaches it.
+    setWantsKeyboardFocus (true);
     setVisible (false);
 }
 
@@ -29,6 +31,15 @@ BrintaSplashScreen::~BrintaSplashScreen() = default;
 void BrintaSplashScreen::mouseDown (const juce::MouseEvent&)
 {
     hide();
+}
+
+bool BrintaSplashScreen::keyPressed (const juce::KeyPress& key)
+{
+    if (! isVisible() || ! key.isKeyCode (juce::KeyPress::escapeKey))
+        return false;
+
+    hide();
+    return true;
 }
 
 void BrintaSplashScreen::paint (juce::Graphics& g)

@@ -8,8 +8,8 @@
     The about panel: the about artwork with the program's version written over it.
 
     Created hidden; show() makes it modal within its parent window, and a click anywhere on the
-    artwork closes it. The version label is a child of its own, so a click on it does not close
-    the panel.
+    artwork closes it, and so does Escape. The version label is a child of its own, so a click on
+    it does not close the panel.
 */
 class BrintaSplashScreen : public juce::Component
 {
@@ -20,6 +20,7 @@ public:
 
     void mouseDown (const juce::MouseEvent& event) override;
     void paint (juce::Graphics& g) override;
+    bool keyPressed (const juce::KeyPress& key) override;
 
     /** Enters the modal state with keyboard focus, unless already modal, and becomes visible. */
     virtual void show();

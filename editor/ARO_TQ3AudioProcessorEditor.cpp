@@ -3,6 +3,7 @@
 #include "editor/DesktopOpener.h"
 #include "editor/EditorLayout.h"
 #include "editor/StandaloneDesktopScale.h"
+#include "editor/UserSettings.h"
 #include "processor/MakerInfo.h"
 #include "resources/SkinImageCache.h"
 
@@ -22,6 +23,9 @@ namespace
 
     constexpr int channelA = 0;
     constexpr int channelB = 1;
+
+    // What the file menu calls the undo step of a preset load.
+    constexpr const char* loadPresetStepName = "Load Preset";
 
     const EditorLayout::Control& layoutOf (const juce::String& name)
     {
@@ -108,6 +112,10 @@ ARO_TQ3AudioProcessorEditor::ARO_TQ3AudioProcessorEditor (ARO_TQ3AudioProcessor&
     setEditorSize (EditorSize::preferred());
     prepareFor (hostScale * (float) editorSizePercent / 100.0f);
 
+    // Keys for undo and redo reach the editor once it has the keyboard focus, which a click on
+    // it or on one of its controls gives it.
+    setWantsKeyboardFocus (true);
+
     // The first tick brings every control, the A/B switch and the preset name in step.
     tq3Processor.parametersChanged = true;
     tq3Processor.presetChanged = true;
@@ -121,6 +129,7 @@ ARO_TQ3AudioProcessorEditor::ARO_TQ3AudioProcessorEditor (ARO_TQ3AudioProcessor&
 ARO_TQ3AudioProcessorEditor::~ARO_TQ3AudioProcessorEditor()
 {
     stopTimer();
+    valueReadouts.reset();
 
     // The children, declared after the look and feel, go first; it must not be in use when it goes.
     setLookAndFeel (nullptr);
@@ -232,6 +241,39 @@ void ARO_TQ3AudioProcessorEditor::createControls()
 
     abButton_->addListener (this);
     abCopyButton_->addListener (this);
+
+    // The value readout lies on top of everything while it shows; it hides while a panel is open.
+    valueReadout_ = std::make_unique<BrintaValueReadout> ("valueReadout_");
+    addChildComponent (*valueReadout_);
+
+    ValueReadoutController::Controls readoutControls;
+    readoutControls.parameterOf = [this] (const juce::Component* c) { return parameterOf (c); };
+    readoutControls.textOf = [this] (int index)
+    {
+        auto* parameter = tq3Processor.getParameters()[index];
+        return parameter != nullptr ? parameter->getCurrentValueAsText() : juce::String();
+    };
+    readoutControls.areaOf = [] (const juce::Component& c)
+    {
+        // A selector's readout goes beside its knob, not beside the captions around it.
+        if (auto* selector = dynamic_cast<const BrintaAroKnob*> (&c))
+            return selector->getKnobArea().translated (c.getX(), c.getY());
+
+        return c.getBounds();
+    };
+    readoutControls.typed = [this] (int index, const juce::String& text) { applyTypedValue (index, text); };
+    valueReadouts = std::make_unique<ValueReadoutController> (*valueReadout_, std::move (readoutControls));
+
+    for (size_t i = 0; i < knobOf.size(); ++i)
+    {
+        if (auto* knob = knobOf[i])
+            valueReadouts->attach (*knob);
+        else if (auto* toggle = toggleOf[i])
+            valueReadouts->attach (*toggle);
+    }
+
+    showValues = UserSettings::getInt (UserSettings::showValuesKey, 0) == 1;
+    valueReadouts->setEnabled (showValues);
 }
 
 void ARO_TQ3AudioProcessorEditor::place (juce::Component& child)
@@ -265,6 +307,12 @@ void ARO_TQ3AudioProcessorEditor::bind (juce::Component& control)
         slider->setValue (shownValue (index), juce::dontSendNotification);
         slider->addListener (this);
     }
+
+    // A secondary click asks the host for its menu of this parameter.
+    if (auto* toggle = dynamic_cast<Brinta2StateButton*> (&control))
+        toggle->onContextMenuRequest = [this, index] { showHostMenu (index); };
+    else if (auto* knob = dynamic_cast<BrintaKnob*> (&control))
+        knob->onContextMenuRequest = [this, index] { showHostMenu (index); };
 }
 
 //==============================================================================
@@ -298,6 +346,10 @@ void ARO_TQ3AudioProcessorEditor::resized()
     for (const auto& control : EditorLayout::controls)
         if (auto* child = findChild (control.name))
             child->setTransform (layout);
+
+    // The value readout is placed beside a control in the layout's coordinates, too.
+    if (valueReadout_ != nullptr)
+        valueReadout_->setTransform (layout);
 
     if (const int percent = EditorSize::percentOf (getLocalBounds()); percent != 0)
         editorSizePercent = percent;
@@ -395,7 +447,13 @@ void ARO_TQ3AudioProcessorEditor::sliderDragStarted (juce::Slider* slider)
     const int index = parameterOf (slider);
 
     if (index >= 0 && gestureDepth[(size_t) index]++ == 0)
+    {
+        // Each wheel notch is a gesture of its own; a burst of them is one step.
+        const auto* knob = dynamic_cast<const BrintaKnob*> (slider);
+        beginEditStep (ParameterTable::caption (index),
+                       knob != nullptr && knob->isMovedByWheel() ? index : EditHistory::noMergeKey);
         tq3Processor.beginGesture (index);
+    }
 }
 
 void ARO_TQ3AudioProcessorEditor::sliderDragEnded (juce::Slider* slider)
@@ -403,7 +461,10 @@ void ARO_TQ3AudioProcessorEditor::sliderDragEnded (juce::Slider* slider)
     const int index = parameterOf (slider);
 
     if (index >= 0 && gestureDepth[(size_t) index] > 0 && --gestureDepth[(size_t) index] == 0)
+    {
         tq3Processor.endGesture (index);
+        endEditStep();
+    }
 }
 
 void ARO_TQ3AudioProcessorEditor::buttonClicked (juce::Button* button)
@@ -415,7 +476,7 @@ void ARO_TQ3AudioProcessorEditor::buttonClicked (juce::Button* button)
     {
         // The host may close the window while the menu's modal loop runs.
         juce::Component::SafePointer<ARO_TQ3AudioProcessorEditor> stillOpen (this);
-        auto menu = createFileMenu (editorSizePercent);
+        auto menu = createFileMenu (getFileMenuState());
         const int chosen = runFileMenu (menu);
 
         if (stillOpen != nullptr)
@@ -431,15 +492,22 @@ void ARO_TQ3AudioProcessorEditor::buttonClicked (juce::Button* button)
     }
     else if (button == abButton_.get())
     {
+        beginEditStep ("A/B Switch");
         switchChannel();
+        endEditStep();
     }
     else if (button == abCopyButton_.get())
     {
+        beginEditStep ("A/B Copy");
         copyChannel();
+        endEditStep();
     }
     else if (const int index = parameterOf (button); index >= 0)
     {
+        beginEditStep (ParameterTable::caption (index));
         tq3Processor.setParameterAsGesture (index, button->getToggleState() ? 1.0f : 0.0f);
+        endEditStep();
+        valueReadouts->valueTouched (*button);
     }
     else if (button == aboutShowButton_.get())
     {
@@ -451,7 +519,11 @@ void ARO_TQ3AudioProcessorEditor::labelTextChanged (juce::Label* label)
 {
     // The menu has already made the chosen file its current item.
     if (label == presetMenu_.get())
-        loadActivePreset();
+    {
+        beginEditStep (loadPresetStepName);
+        loadActivePreset (presetMenu_->isModified());
+        endEditStep();
+    }
 }
 
 int ARO_TQ3AudioProcessorEditor::parameterOf (const juce::Component* control) const
@@ -476,7 +548,7 @@ juce::Component* ARO_TQ3AudioProcessorEditor::findChild (const juce::String& chi
 }
 
 //==============================================================================
-juce::PopupMenu ARO_TQ3AudioProcessorEditor::createFileMenu (int sizePercent)
+juce::PopupMenu ARO_TQ3AudioProcessorEditor::createFileMenu (const FileMenuState& state)
 {
     juce::PopupMenu menu;
     menu.addItem (savePresetItem, "Save Preset");
@@ -485,9 +557,36 @@ juce::PopupMenu ARO_TQ3AudioProcessorEditor::createFileMenu (int sizePercent)
     menu.addItem (userManualItem, "User Manual");
     menu.addSeparator();
     menu.addItem (websiteItem, "Brinta Website");
+
+    // Undo and redo name what they take back or make again.
     menu.addSeparator();
-    menu.addSubMenu ("Editor Size", EditorSize::createMenu (sizePercent));
+    menu.addItem (undoItem, state.canUndo ? "Undo " + state.undoName : juce::String ("Undo"), state.canUndo);
+    menu.addItem (redoItem, state.canRedo ? "Redo " + state.redoName : juce::String ("Redo"), state.canRedo);
+
+    menu.addSeparator();
+    menu.addItem (showValuesItem, "Show Values", true, state.showValues);
+
+    menu.addSeparator();
+    menu.addSubMenu ("Editor Size", EditorSize::createMenu (state.sizePercent));
     return menu;
+}
+
+juce::PopupMenu ARO_TQ3AudioProcessorEditor::createFileMenu()
+{
+    return createFileMenu (FileMenuState());
+}
+
+ARO_TQ3AudioProcessorEditor::FileMenuState ARO_TQ3AudioProcessorEditor::getFileMenuState() const
+{
+    const auto& history = tq3Processor.getEditHistory();
+    FileMenuState state;
+    state.canUndo = history.canUndo() && openEditSteps == 0;
+    state.canRedo = history.canRedo() && openEditSteps == 0;
+    state.undoName = history.getUndoName();
+    state.redoName = history.getRedoName();
+    state.showValues = showValues;
+    state.sizePercent = editorSizePercent;
+    return state;
 }
 
 int ARO_TQ3AudioProcessorEditor::runFileMenu (juce::PopupMenu& menu)
@@ -508,6 +607,9 @@ void ARO_TQ3AudioProcessorEditor::performFileMenuItem (int itemId)
         case savePresetAsItem:  openSaveBrowser(); break;
         case userManualItem:    openUserManual(); break;
         case websiteItem:       openWebsite(); break;
+        case undoItem:          undoStep(); break;
+        case redoItem:          redoStep(); break;
+        case showValuesItem:    toggleShowValues(); break;
         default:                chooseEditorSize (EditorSize::percentOfMenuItem (itemId)); break;
     }
 }
@@ -598,18 +700,24 @@ void ARO_TQ3AudioProcessorEditor::stepPreset (bool forwards)
         return;
     }
 
+    beginEditStep (loadPresetStepName);
+
+    // Selecting clears the mark of the name shown; should the file not load, the preset still
+    // loaded is shown again as it was.
+    const bool markedBefore = presetMenu_->isModified();
+
     if (forwards)
         presetMenu_->selectNextItem();
     else
         presetMenu_->selectPreviousItem();
 
-    loadActivePreset();
+    loadActivePreset (markedBefore);
+    endEditStep();
 }
 
-void ARO_TQ3AudioProcessorEditor::loadActivePreset()
+void ARO_TQ3AudioProcessorEditor::loadActivePreset (bool previousMarked)
 {
     const auto previousPath = tq3Processor.getActivePresetPath();
-    const bool previousMarked = presetMenu_->isModified();
 
     tq3Processor.setActivePresetPath (presetMenu_->getCurrentItemPath());
 
@@ -824,4 +932,196 @@ float ARO_TQ3AudioProcessorEditor::shownValue (int index)
     const float value = tq3Processor.getStoredValue (index);
     return ParameterTable::stepCount (index) > 0 ? ParameterTable::stepValue (index, ParameterTable::stepOf (index, value))
                                                   : value;
+}
+
+//==============================================================================
+bool ARO_TQ3AudioProcessorEditor::keyPressed (const juce::KeyPress& key)
+{
+    // A shown panel has the keys; the editor's own wait until it closes.
+    if (juce::Component::getCurrentlyModalComponent() != nullptr)
+        return false;
+
+    const auto mods = key.getModifiers();
+
+    if (! mods.isCommandDown() || mods.isAltDown())
+        return false;
+
+    const auto letter = juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) key.getKeyCode());
+
+    if (letter == 'z')
+    {
+        if (mods.isShiftDown())
+            redoStep();
+        else
+            undoStep();
+
+        return true;
+    }
+
+    if (letter == 'y' && ! mods.isShiftDown())
+    {
+        redoStep();
+        return true;
+    }
+
+    return false;
+}
+
+void ARO_TQ3AudioProcessorEditor::setShowingValues (bool shouldShow)
+{
+    showValues = shouldShow;
+    valueReadouts->setEnabled (showValues);
+}
+
+void ARO_TQ3AudioProcessorEditor::toggleShowValues()
+{
+    setShowingValues (! showValues);
+
+    // A file that cannot be written keeps the choice for this window only.
+    UserSettings::setInt (UserSettings::showValuesKey, showValues ? 1 : 0);
+}
+
+void ARO_TQ3AudioProcessorEditor::showValueOf (int parameterIndex)
+{
+    if (! ParameterTable::isValidIndex (parameterIndex))
+        return;
+
+    if (auto* knob = knobOf[(size_t) parameterIndex])
+        valueReadouts->valueTouched (*knob);
+    else if (auto* toggle = toggleOf[(size_t) parameterIndex])
+        valueReadouts->valueTouched (*toggle);
+}
+
+void ARO_TQ3AudioProcessorEditor::showHostMenu (int index)
+{
+    auto* context = getHostContext();
+    auto* parameter = tq3Processor.getParameters()[index];
+
+    if (context == nullptr || parameter == nullptr)
+        return;
+
+    // The host's menu may run its own loop and close the window meanwhile.
+    juce::Component::SafePointer<ARO_TQ3AudioProcessorEditor> stillOpen (this);
+
+    if (auto menu = context->getContextMenuForParameter (parameter))
+        if (stillOpen != nullptr)
+            menu->showNativeMenu (getMouseXYRelative());
+}
+
+void ARO_TQ3AudioProcessorEditor::applyTypedValue (int index, const juce::String& text)
+{
+    auto* parameter = tq3Processor.getParameters()[index];
+
+    if (parameter == nullptr)
+        return;
+
+    // The host's own reading of a text; one that names no value gives the current value back.
+    float value = 0.0f;
+
+    if (ParameterTable::valueOfText (index, text.toRawUTF8(), value) == ParameterTable::TextReading::notUnderstood)
+        return;
+
+    value = parameter->getValueForText (text);
+
+    if (value == tq3Processor.getStoredValue (index))
+        return;
+
+    beginEditStep (ParameterTable::caption (index));
+    tq3Processor.setParameterAsGesture (index, value);
+    endEditStep();
+    refreshNow();
+}
+
+//==============================================================================
+void ARO_TQ3AudioProcessorEditor::beginEditStep (const juce::String& name, int mergeKey)
+{
+    if (openEditSteps++ > 0)
+        return;
+
+    openStep = {};
+    openStep.name = name;
+    openStep.mergeKey = mergeKey;
+    openStep.before = tq3Processor.captureEditState();
+    openStep.before.marked = settledMark();
+}
+
+void ARO_TQ3AudioProcessorEditor::endEditStep()
+{
+    if (openEditSteps == 0 || --openEditSteps > 0)
+        return;
+
+    openStep.after = tq3Processor.captureEditState();
+
+    // The mark after the step shows a tick or two later; it is taken when the step is undone.
+    openStep.after.marked = presetMenu_->isModified();
+    openStep.endedAtMs = juce::Time::currentTimeMillis();
+    tq3Processor.getEditHistory().record (std::move (openStep), wheelBurstMs);
+}
+
+void ARO_TQ3AudioProcessorEditor::undoStep()
+{
+    auto& history = tq3Processor.getEditHistory();
+    auto* step = history.stepToUndo();
+
+    if (step == nullptr || openEditSteps > 0)
+        return;
+
+    step->after.marked = settledMark();
+    const auto to = step->before;
+    const auto from = step->after;
+    history.undo();
+    showEditState (to, from);
+}
+
+void ARO_TQ3AudioProcessorEditor::redoStep()
+{
+    auto& history = tq3Processor.getEditHistory();
+    auto* step = history.stepToRedo();
+
+    if (step == nullptr || openEditSteps > 0)
+        return;
+
+    step->before.marked = settledMark();
+    const auto to = step->after;
+    const auto from = step->before;
+    history.redo();
+    showEditState (to, from);
+}
+
+bool ARO_TQ3AudioProcessorEditor::settledMark() const
+{
+    // A preset refresh to come shows the active preset marked when the settings differ from its
+    // file, or when there is no such file.
+    if (tq3Processor.presetChanged.load() || (presetRefreshPending && presetRefreshCount < presetRefreshTicks))
+    {
+        const auto file = presetMenu_->resolvePresetPath (tq3Processor.getActivePresetPath());
+
+        if (! file.existsAsFile())
+            return true;
+
+        const auto document = PatchDocument::parseFile (file);
+        return tq3Processor.presetDiffers (document.get());
+    }
+
+    // A change to come marks the name.
+    return presetMenu_->isModified() || tq3Processor.parametersChanged.load();
+}
+
+void ARO_TQ3AudioProcessorEditor::showEditState (const EditState& to, const EditState& from)
+{
+    // The restore's own gestures are not steps of their own.
+    ++openEditSteps;
+    tq3Processor.restoreEditState (to, from);
+    --openEditSteps;
+
+    // The controls, the A/B switch and the copy face at once; then the name with the mark it had,
+    // which no refresh of the preset may overrule.
+    refreshNow();
+    presetRefreshPending = false;
+
+    const auto path = tq3Processor.getActivePresetPath();
+    presetMenu_->setCurrentItem (path);
+
+    if (presetMenu_->isModified() != to.marked)
+        presetMenu_->showStillLoaded (path, to.marked);
 }

@@ -9,8 +9,10 @@
 #include "controls/BrintaAroTQ3PresetMenu.h"
 #include "controls/BrintaKnob.h"
 #include "controls/BrintaSplashScreen.h"
+#include "controls/BrintaValueReadout.h"
 #include "controls/SkinPicture.h"
 #include "editor/EditorSize.h"
+#include "editor/ValueReadoutController.h"
 #include "processor/ARO_TQ3AudioProcessor.h"
 #include "processor/FactoryContent.h"
 #include "resources/SkinImageCache.h"
@@ -36,6 +38,13 @@
     layout's coordinates. The host's content scale stays the framework's transform of the editor
     itself, so the two multiply. Its pictures are the process's shared copies (SkinImageCache),
     decoded for the scale it is drawn at before its first frame.
+
+    What a person changes here (a gesture on a control, a typed value, a preset load, an A/B
+    switch or copy) is one step of the processor's undo history, undone and redone from the file
+    menu or with Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y while the editor has the keyboard focus, which it
+    takes when clicked. With the "Show Values" preference on, a readout beside a control shows its
+    value and takes a typed one (ValueReadoutController). A secondary click on a control opens
+    the host's menu for its parameter, where the host offers one.
 */
 class ARO_TQ3AudioProcessorEditor : public juce::AudioProcessorEditor,
                                     public juce::Timer,
@@ -68,18 +77,39 @@ public:
     void sliderDragEnded (juce::Slider* slider) override;
     void labelTextChanged (juce::Label* label) override;
 
+    /** Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo, unless a panel is shown. */
+    bool keyPressed (const juce::KeyPress& key) override;
+
     /** The file menu's items. */
     enum FileMenuItem
     {
         savePresetItem = 1,
         savePresetAsItem = 2,
         userManualItem = 3,
-        websiteItem = 4
+        websiteItem = 4,
+        undoItem = 10,
+        redoItem = 11,
+        showValuesItem = 12
     };
 
-    /** Builds the file menu afresh: its four items with separators between the groups, then the
-        "Editor Size" sub-menu (items 100 to 104) with the given size ticked. */
-    static juce::PopupMenu createFileMenu (int sizePercent = EditorSize::defaultPercent);
+    /** What the file menu shows of the editor's state: the steps undo and redo would take back or
+        make again (empty when there are none), the "Show Values" tick and the size ticked in the
+        "Editor Size" sub-menu. */
+    struct FileMenuState
+    {
+        juce::String undoName, redoName;
+        bool canUndo = false, canRedo = false;
+        bool showValues = false;
+        int sizePercent = EditorSize::defaultPercent;
+    };
+
+    /** Builds the file menu afresh: its items with separators between the groups, then the
+        "Editor Size" sub-menu (items 100 to 104); without a state, as a fresh editor shows it. */
+    static juce::PopupMenu createFileMenu (const FileMenuState& state);
+    static juce::PopupMenu createFileMenu();
+
+    /** The file menu's state now. */
+    FileMenuState getFileMenuState() const;
 
     /** Carries out one item of the file menu; 0 (dismissed) and unknown ids do nothing. */
     void performFileMenuItem (int itemId);
@@ -137,6 +167,23 @@ public:
     /** The roles of the pictures drawn when the editor opens: the background and every control's. */
     static juce::StringArray picturesShownAtOpening();
 
+    /** Takes back the latest step of the undo history, or makes the latest undone one again;
+        nothing while a gesture is under way or when there is no such step. */
+    void undoStep();
+    void redoStep();
+
+    /** The "Show Values" preference: read from UserSettings when the editor opens, toggled and
+        stored there by the file menu. setShowingValues changes it for this window only. */
+    bool isShowingValues() const noexcept { return showValues; }
+    void setShowingValues (bool shouldShow);
+
+    /** With "Show Values" on, shows the readout beside a parameter's control, as touching the
+        control does; nothing when the preference is off. */
+    void showValueOf (int parameterIndex);
+
+    /** A burst of wheel notches on one knob, each within this long of the previous, is one step. */
+    static constexpr int wheelBurstMs = 1000;
+
     /** How many of the three preset refreshes of the current run are done. */
     int getPresetRefreshCount() const noexcept   { return presetRefreshCount; }
 
@@ -170,7 +217,9 @@ private:
     void openUserManual();
     void openWebsite();
     void stepPreset (bool forwards);
-    void loadActivePreset();
+    /** Loads the menu's current item into the active channel; should it not load, the preset still
+        loaded is shown again, with its mark as it was (`previousMarked`). */
+    void loadActivePreset (bool previousMarked);
     void switchChannel();
     void copyChannel();
     void showAbout();
@@ -192,6 +241,31 @@ private:
 
     /** The value a control shows for a parameter value. */
     float shownValue (int index);
+
+    /** The file menu's "Show Values": turns the preference over and stores it. */
+    void toggleShowValues();
+
+    /** Opens the host's menu for a parameter, when the host offers one. */
+    void showHostMenu (int index);
+
+    /** A typed value for a parameter, read as the host reads a value's text: one step, one
+        gesture; a text that names no value changes nothing. */
+    void applyTypedValue (int index, const juce::String& text);
+
+    /** The steps of the undo history: what a person does between these two is one step. Nested
+        pairs belong to the outermost. */
+    void beginEditStep (const juce::String& name, int mergeKey = EditHistory::noMergeKey);
+    void endEditStep();
+
+    /** Brings the processor to `to` from `from` and shows it, with the modified mark `to` had. */
+    void showEditState (const EditState& to, const EditState& from);
+
+    /** The timer's refresh, now. */
+    void refreshNow() { timerCallback(); }
+
+    /** The modified mark as the refreshes under way will leave it (the one shown, when none is):
+        the mark a step starts from, or is undone from. Changes nothing. */
+    bool settledMark() const;
 
     //==============================================================================
     ARO_TQ3AudioProcessor& tq3Processor;
@@ -246,6 +320,14 @@ private:
     std::unique_ptr<BrintaAlertComponent> alert_;
     std::unique_ptr<Brinta2StateKickButton> aboutShowButton_;
     std::unique_ptr<BrintaSplashScreen> aboutContainer_;
+    std::unique_ptr<BrintaValueReadout> valueReadout_;
+
+    /** Declared after the controls it follows, so that it goes first. */
+    std::unique_ptr<ValueReadoutController> valueReadouts;
+    bool showValues = false;
+
+    int openEditSteps = 0;
+    EditHistory::Step openStep;
 
     /** Parameter index of every bound control; toggles and knobs keep their component here. */
     std::array<juce::Button*, ParameterTable::numParameters> toggleOf {};

@@ -254,6 +254,85 @@ void ARO_TQ3AudioProcessor::setActiveChannel (int channel) noexcept        { ban
 void ARO_TQ3AudioProcessor::copyChannel (int from, int to) noexcept        { bank.copyChannel (from, to); }
 
 //==============================================================================
+EditState ARO_TQ3AudioProcessor::captureEditState() const
+{
+    EditState state;
+    state.slot = bank.getActiveSlot();
+    state.channel = bank.getSlotChannel (state.slot);
+
+    for (int c = 0; c < EditState::numChannels; ++c)
+    {
+        for (int i = 0; i < numParameters; ++i)
+            state.values[(size_t) c][(size_t) i] = bank.getChannelValue (state.slot, c, i);
+
+        state.paths[(size_t) c] = bank.getSlotPath (state.slot, c);
+    }
+
+    return state;
+}
+
+void ARO_TQ3AudioProcessor::restoreEditState (const EditState& to, const EditState& from)
+{
+    if (to.slot != from.slot)
+    {
+        setCurrentProgram (to.slot);
+        updateHostDisplay (ChangeDetails().withProgramChanged (true));
+        return;
+    }
+
+    const int slot = to.slot;
+    const bool plays = bank.getActiveSlot() == slot;
+    const bool channelChanges = to.channel != from.channel;
+    bool pathChanges = false;
+
+    // Values that do not play right away are written quietly; when the channel changes, the
+    // channel that comes in is complete before it is switched to.
+    for (int c = 0; c < EditState::numChannels; ++c)
+    {
+        const bool heardNow = plays && ! channelChanges && c == bank.getSlotChannel (slot);
+
+        for (int i = 0; i < numParameters; ++i)
+        {
+            const float value = to.values[(size_t) c][(size_t) i];
+
+            if (value == from.values[(size_t) c][(size_t) i])
+                continue;
+
+            if (heardNow)
+            {
+                if (! (value == getStoredValue (i)))
+                    setParameterAsGesture (i, value);
+            }
+            else
+            {
+                bank.setChannelValue (slot, c, i, value);
+            }
+        }
+
+        if (to.paths[(size_t) c] != from.paths[(size_t) c])
+        {
+            bank.setSlotPath (slot, c, to.paths[(size_t) c]);
+            pathChanges = true;
+        }
+    }
+
+    if (channelChanges)
+    {
+        if (plays)
+            switchToChannel (to.channel);
+        else
+            bank.setSlotChannel (slot, to.channel);
+
+        channelChanged.store (true, std::memory_order_relaxed);
+    }
+
+    parametersChanged.store (true, std::memory_order_relaxed);
+
+    if (channelChanges || pathChanges)
+        updateHostDisplay();
+}
+
+//==============================================================================
 std::unique_ptr<juce::XmlElement> ARO_TQ3AudioProcessor::createStateDocument() const    { return bank.createStateDocument(); }
 std::unique_ptr<juce::XmlElement> ARO_TQ3AudioProcessor::createSlotDocument() const     { return bank.createSlotDocument(); }
 std::unique_ptr<juce::XmlElement> ARO_TQ3AudioProcessor::createPresetDocument() const   { return bank.createPresetDocument(); }

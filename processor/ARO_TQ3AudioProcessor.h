@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/AudioPath.h"
+#include "processor/EditHistory.h"
 #include "processor/FirstUseInstaller.h"
 #include "processor/ParameterTable.h"
 #include "processor/PatchDocument.h"
@@ -158,6 +159,21 @@ public:
     /** Copies the 22 values of one channel of the active slot into the other; nothing else. */
     void copyChannel (int from, int to) noexcept;
 
+    //==============================================================================
+    /** The settings of the active slot that an edit in the editor can change; the mark is left
+        for the editor to fill in. */
+    EditState captureEditState() const;
+
+    /** Brings back the settings in which `to` and `from` differ to what `to` holds, in the slot
+        `to` names, whether or not it plays: an undo or redo of the step from `from` to `to`.
+        Values of the channel that plays reach the host each inside a gesture, so that touch
+        automation records them; the host re-reads the program names when a path or the channel
+        changes. A step between two slots only makes `to`'s slot the active one. */
+    void restoreEditState (const EditState& to, const EditState& from);
+
+    /** The undo history of the edits made in the editor; it lives as long as the processor. */
+    EditHistory& getEditHistory() noexcept { return editHistory; }
+
     /** Raised by parameter, program and preset changes; read and cleared by the editor's timer. */
     std::atomic<bool> presetChanged { false }, parametersChanged { false }, channelChanged { false };
 
@@ -208,6 +224,8 @@ private:
 
     /** Shared by the instances of a process that a plug-in format made; null otherwise. */
     std::unique_ptr<juce::SharedResourcePointer<FirstUseInstaller>> firstUseInstaller;
+
+    EditHistory editHistory;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ARO_TQ3AudioProcessor)
 };

@@ -124,6 +124,57 @@ juce::String PresetSlotBank::getPath (int channel) const
     return activeSlot().presetPath[channel];
 }
 
+namespace
+{
+    bool isSlot (int slot) noexcept
+    {
+        return (unsigned int) slot < (unsigned int) PresetSlotBank::numSlots;
+    }
+}
+
+int PresetSlotBank::getSlotChannel (int slot) const noexcept
+{
+    return isSlot (slot) ? slots[(size_t) slot].activeChannel.load (relaxed) : 0;
+}
+
+void PresetSlotBank::setSlotChannel (int slot, int channel) noexcept
+{
+    if (isSlot (slot))
+        storeActiveChannel (slots[(size_t) slot], channel);
+}
+
+float PresetSlotBank::getChannelValue (int slot, int channel, int index) const noexcept
+{
+    if (! isSlot (slot) || ! isChannel (channel) || ! ParameterTable::isValidIndex (index))
+        return 0.0f;
+
+    return slots[(size_t) slot].channelValues[channel][index].load (relaxed);
+}
+
+void PresetSlotBank::setChannelValue (int slot, int channel, int index, float value) noexcept
+{
+    if (isSlot (slot) && isChannel (channel) && ParameterTable::isValidIndex (index))
+        slots[(size_t) slot].channelValues[channel][index].store (value, relaxed);
+}
+
+juce::String PresetSlotBank::getSlotPath (int slot, int channel) const
+{
+    if (! isSlot (slot) || ! isChannel (channel))
+        return {};
+
+    const std::lock_guard<std::mutex> lock (pathLock);
+    return slots[(size_t) slot].presetPath[channel];
+}
+
+void PresetSlotBank::setSlotPath (int slot, int channel, const juce::String& path)
+{
+    if (! isSlot (slot) || ! isChannel (channel))
+        return;
+
+    const std::lock_guard<std::mutex> lock (pathLock);
+    slots[(size_t) slot].presetPath[channel] = path;
+}
+
 PresetSlotBank::Paths PresetSlotBank::pathsOf (const PresetSlot& slot) const
 {
     const std::lock_guard<std::mutex> lock (pathLock);

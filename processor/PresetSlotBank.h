@@ -45,6 +45,16 @@ public:
     void setActivePath (const juce::String& path);
     juce::String getPath (int channel) const;
 
+    /** Any slot's active channel, a value of one of its channels and one of its paths, as the
+        editor's undo history reads and restores them. Slots and channels out of range read as 0,
+        0.0 and "" and are ignored when written. */
+    int getSlotChannel (int slot) const noexcept;
+    void setSlotChannel (int slot, int channel) noexcept;
+    float getChannelValue (int slot, int channel, int index) const noexcept;
+    void setChannelValue (int slot, int channel, int index, float value) noexcept;
+    juce::String getSlotPath (int slot, int channel) const;
+    void setSlotPath (int slot, int channel, const juce::String& path);
+
     /** Copies the 22 values of one channel of the active slot into the other. */
     void copyChannel (int from, int to) noexcept;
 

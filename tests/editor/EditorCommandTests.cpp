@@ -30,12 +30,12 @@ protected:
 };
 } // namespace
 
-TEST_F (EditorCommandTest, FileMenuOffersItsFourItemsWithSeparators)
+TEST_F (EditorCommandTest, FileMenuOffersItsItemsWithSeparators)
 {
     open();
     chooseFromFileMenu (0);
     EXPECT_EQ (editor->menuTexts.joinIntoString ("|"),
-               "Save Preset|Save Preset As...|-|User Manual|-|Brinta Website|-|Editor Size");
+               "Save Preset|Save Preset As...|-|User Manual|-|Brinta Website|-|Undo|Redo|-|Show Values|-|Editor Size");
 
     // Dismissing it does nothing.
     for (const char* panel : { "savePresetBrowser_", "overwritePresetComponent_", "alert_", "aboutContainer_" })

@@ -37,8 +37,11 @@ TEST_F (EditorLayoutTest, ChildrenComeInZOrderWithTheirNamesClassesBoundsAndVisi
     EXPECT_EQ (editor->getHeight(), 450);
     EXPECT_NE (dynamic_cast<juce::LookAndFeel_V3*> (&editor->getLookAndFeel()), nullptr);
 
+    // The layout's children, then on top of them the value readout, hidden until it shows.
     const auto& children = editor->getChildren();
-    ASSERT_EQ (children.size(), (int) EditorLayout::controls.size());
+    ASSERT_EQ (children.size(), (int) EditorLayout::controls.size() + 1);
+    EXPECT_EQ (children.getLast()->getName(), "valueReadout_");
+    EXPECT_FALSE (children.getLast()->isVisible());
 
     for (size_t i = 0; i < EditorLayout::controls.size(); ++i)
     {

@@ -91,7 +91,7 @@ TEST_F (EditorSizeTest, EverySizeOfTheMenuResizesTheEditorAndScalesEveryChildInP
 
     // The file menu ends with the sub-menu, after a separator.
     chooseNothingFromTheFileMenu();
-    EXPECT_TRUE (editor->menuTexts.joinIntoString ("|").endsWith ("|Brinta Website|-|Editor Size"));
+    EXPECT_TRUE (editor->menuTexts.joinIntoString ("|").endsWith ("|Show Values|-|Editor Size"));
 
     for (const auto& expected : expectedSizes)
     {

@@ -271,8 +271,8 @@ TEST_F (ManualPictures, EveryFigureIsInThePdfPixelForPixel)
     auto names = juce::StringArray::fromLines (figures.getChildFile ("figures.txt").loadFileAsString());
     names.removeEmptyStrings();
 
-    // The editor, nine families and a thumbnail per factory preset.
-    EXPECT_EQ (names.size(), 1 + 9 + (int) FactoryPresets::all().size());
+    // The editor, the value readout, nine families and a thumbnail per factory preset.
+    EXPECT_EQ (names.size(), 1 + 1 + 9 + (int) FactoryPresets::all().size());
 
     for (const auto& name : names)
     {

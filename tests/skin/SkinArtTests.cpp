@@ -1,7 +1,10 @@
+#include "resources/SkinLettering.h"
 #include "tests/skin/SkinTestSupport.h"
 #include "tools/skin-painter/IconPainter.h"
 #include "tools/skin-painter/SetupArtPainter.h"
 #include "tools/skin-painter/SkinPainter.h"
+
+#include "SkinLetteringData.h"
 
 #include <map>
 
@@ -129,6 +132,22 @@ TEST_F (SkinArt, CommittedSetupPictureIsWhatThePainterPaints)
     EXPECT_EQ (pixels[0], bottomLeft.getBlue());
     EXPECT_EQ (pixels[2], bottomLeft.getRed());
     EXPECT_LT (bottomLeft.getBrightness(), 0.2f);
+}
+
+// The lettering the plug-in writes values in is the painter's condensed bold: the committed stream
+// is what the painter writes now, and it reads back with the same glyph widths.
+TEST_F (SkinArt, CommittedLetteringIsWhatThePainterWrites)
+{
+    const auto painted = fonts->captionLettering();
+    const juce::MemoryBlock embedded (SkinLetteringData::captionLettering_typeface,
+                                      (size_t) SkinLetteringData::captionLettering_typefaceSize);
+    EXPECT_TRUE (painted == embedded) << "paint the lettering again (tools/skin-painter/paint.sh)";
+
+    const auto lettering = SkinLettering::loadCaptionTypeface();
+    ASSERT_NE (lettering, nullptr);
+
+    for (const char* text : { "-3.00db", "1000 Hz", "4.50", "On", "Off", "0.2 kHz" })
+        EXPECT_NEAR (lettering->getStringWidth (text), fonts->condensedBold->getStringWidth (text), 1.0e-4f) << text;
 }
 
 TEST_F (SkinArt, PaintingTwiceGivesTheSamePixels)

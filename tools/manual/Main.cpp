@@ -7,6 +7,7 @@
 #include "tools/manual/EditorCallouts.h"
 #include "tools/manual/ManualFigures.h"
 #include "tools/manual/ManualText.h"
+#include "tools/manual/ValueReadoutFigure.h"
 
 #include <iostream>
 
@@ -91,6 +92,12 @@ namespace
             return false;
 
         return writePng (EditorCallouts::draw (EditorShot::renderEditor (processor, false), editorScale), folder, editorFigure, error);
+    }
+
+    bool drawValueReadout (const juce::File& folder, juce::String& error)
+    {
+        ARO_TQ3AudioProcessor processor;
+        return writePng (ValueReadoutFigure::draw (processor), folder, ValueReadoutFigure::name, error);
     }
 
     /** Draws the families and records what they show in the manual's values. */
@@ -258,6 +265,8 @@ int main (int argc, char* argv[])
 
         if (only == editorFigure)
             ok = drawEditor (folder, error);
+        else if (only == ValueReadoutFigure::name)
+            ok = drawValueReadout (folder, error);
         else if (const auto* family = ManualFigures::findFamily (only))
             ok = drawFamilies ({ family }, jobs, folder, text, figures, error);
         else
@@ -277,6 +286,11 @@ int main (int argc, char* argv[])
         return fail (error);
 
     figures.add (editorFigure);
+
+    if (! drawValueReadout (folder, error))
+        return fail (error);
+
+    figures.add (ValueReadoutFigure::name);
 
     describeSaturation (text);
 

@@ -1,6 +1,7 @@
 #include "tools/manual/ManualText.h"
 #include "tools/manual/EditorCallouts.h"
 #include "tools/manual/ManualFigures.h"
+#include "tools/manual/ValueReadoutFigure.h"
 
 #include "controls/BrintaAroTQ3OverwriteComponent.h"
 #include "controls/BrintaAroTQ3PresetBrowser.h"
@@ -90,6 +91,17 @@ void ManualText::addFromCode()
     values["programs:count"] = juce::String (ARO_TQ3AudioProcessor::numPresetSlots);
     values["editor:size"] = juce::String (EditorLayout::editorWidth) + " " + juce::String::charToString ((juce::juce_wchar) 0x00d7) + " " + juce::String (EditorLayout::editorHeight);
     values["editor:refresh"] = juce::String (ARO_TQ3AudioProcessorEditor::timerIntervalMs) + " ms";
+
+    // Working with the controls: the value readout, fine adjustment, undo and the preference file.
+    values["readout:rest"] = juce::String (ValueReadoutController::restMs) + " ms";
+    values["readout:linger"] = juce::String (ValueReadoutController::lingerMs) + " ms";
+    values["readout:example"] = P::valueText (P::outputVol, ValueReadoutFigure::shownValue);
+    values["readout:typed"] = ValueReadoutFigure::typedText;
+    values["fine:factor"] = juce::String ((int) BrintaKnob::fineAdjustmentFactor);
+    values["undo:steps"] = juce::String (EditHistory::maximumSteps);
+    values["undo:wheel"] = juce::String (ARO_TQ3AudioProcessorEditor::wheelBurstMs) + " ms";
+    values["settings:file"] = UserSettings::file().getParentDirectory().getFileName() + "/" + UserSettings::file().getFileName();
+    values["settings:showValues"] = UserSettings::showValuesKey;
 
     // The file menu, as the editor builds it.
     {

@@ -9,13 +9,14 @@ namespace
 {
 constexpr const char* usage =
     "usage: tq3-skin-painter <images folder> [--2x <folder>] [--preview <png file>] [--captions <text file>]\n"
-    "                        [--icons <folder>] [--setup-art <folder>] [--fonts <folder>]\n"
+    "                        [--icons <folder>] [--setup-art <folder>] [--lettering <file>] [--fonts <folder>]\n"
     "  Paints every skin picture into <images folder> as <role name>.png.\n"
     "  --2x        also paints every picture at twice the width and height into <folder>\n"
     "  --preview   also writes a montage of the editor, the about panel and the prompts\n"
     "  --captions  also writes where each step caption is printed (selector, step, text, x y w h)\n"
     "  --icons     also paints the application icon at each size into <folder> as aro-tq3-<size>.png\n"
     "  --setup-art also paints the Windows setup program's side picture into <folder> (BMP)\n"
+    "  --lettering also writes the caption lettering the plug-in writes live text in (a typeface stream)\n"
     "  --fonts     the folder with the DejaVu TrueType files (default /usr/share/fonts/truetype/dejavu)\n";
 
 bool writePng (const juce::Image& image, const juce::File& file, bool keepAlpha, int scale)
@@ -46,7 +47,8 @@ int fail (const juce::String& message)
 
 int main (int argc, char* argv[])
 {
-    juce::File outFolder, doubleFolder, previewFile, captionsFile, iconFolder, setupFolder, fontFolder (SkinFonts::defaultFolder);
+    juce::File outFolder, doubleFolder, previewFile, captionsFile, iconFolder, setupFolder, letteringFile,
+        fontFolder (SkinFonts::defaultFolder);
 
     for (int i = 1; i < argc; ++i)
     {
@@ -59,6 +61,8 @@ int main (int argc, char* argv[])
         else if (arg == "--icons" && hasValue)     iconFolder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
         else if (arg == "--setup-art" && hasValue)
             setupFolder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
+        else if (arg == "--lettering" && hasValue)
+            letteringFile = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
         else if (arg == "--fonts" && hasValue)     fontFolder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
         else if (! arg.startsWith ("-") && outFolder == juce::File())
             outFolder = juce::File::getCurrentWorkingDirectory().getChildFile (arg);
@@ -148,6 +152,17 @@ int main (int argc, char* argv[])
             return fail ("cannot write " + file.getFullPathName());
 
         std::cout << setupFolder.getFileName() << "/" << file.getFileName() << "\n";
+    }
+
+    if (letteringFile != juce::File())
+    {
+        letteringFile.getParentDirectory().createDirectory();
+        const auto lettering = fonts.captionLettering();
+
+        if (! letteringFile.replaceWithData (lettering.getData(), lettering.getSize()))
+            return fail ("cannot write " + letteringFile.getFullPathName());
+
+        std::cout << letteringFile.getFileName() << "  " << (int) lettering.getSize() << " bytes\n";
     }
 
     if (captionsFile != juce::File())

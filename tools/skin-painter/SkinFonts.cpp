@@ -61,3 +61,17 @@ juce::Font SkinFonts::caption (float height) const
 {
     return make (condensedBold, height);
 }
+
+juce::MemoryBlock SkinFonts::captionLettering() const
+{
+    constexpr juce::juce_wchar firstCharacter = ' ';
+    constexpr int numCharacters = '~' - ' ' + 1;
+
+    juce::CustomTypeface lettering;
+    lettering.setCharacteristics (condensedBold->getName(), condensedBold->getStyle(), condensedBold->getAscent(), ' ');
+    lettering.addGlyphsFromOtherTypeface (*condensedBold, firstCharacter, numCharacters);
+
+    juce::MemoryOutputStream out;
+    lettering.writeToStream (out);
+    return out.getMemoryBlock();
+}

@@ -29,4 +29,10 @@ struct SkinFonts
 
     /** The condensed bold of every caption, scale number and button face on the panel. */
     juce::Font caption (float height) const;
+
+    /** The condensed bold's printable ASCII characters (space to tilde) with their kerning, as
+        the framework's own typeface stream: the lettering the plug-in embeds to write live
+        text, such as values, in the skin's letters without depending on the fonts a machine
+        has. The same fonts give the same bytes. */
+    juce::MemoryBlock captionLettering() const;
 };

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Repaints every skin picture into resources/images, again at twice the size into
-# resources/images-2x, and the preview montage into docs/skin-preview.png. Builds the painter first (JUCE from Debian's juce-modules-source,
+# resources/images-2x, the preview montage into docs/skin-preview.png, and writes the caption
+# lettering the plug-in writes live text in into resources/lettering. Builds the painter first (JUCE from Debian's juce-modules-source,
 # fonts from fonts-dejavu-core and fonts-dejavu-extra).
 #
 # It also paints the application icon at each size into resources/icons, and the Windows setup
@@ -18,4 +19,5 @@ cmake --build "$build" --target tq3_skin_painter -j2
 
 "$build/tools/skin-painter/tq3_skin_painter_artefacts/Release/tq3_skin_painter" \
     "$root/resources/images" --2x "$root/resources/images-2x" --preview "$root/docs/skin-preview.png" \
-    --icons "$root/resources/icons" --setup-art "$root/resources/setup"
+    --icons "$root/resources/icons" --setup-art "$root/resources/setup" \
+    --lettering "$root/resources/lettering/captionLettering.typeface"
