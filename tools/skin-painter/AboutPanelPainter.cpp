@@ -91,7 +91,7 @@ juce::Image AboutPanelPainter::paint() const
 
     const float middle = face.getCentreX();
     drawCaption (g, SkinFonts::make (fonts.condensedBold, 13.0f), "BRINTA", { middle, 192.0f }, Palette::caption, Lettering::engraved, 5.0f);
-    drawCaption (g, SkinFonts::make (fonts.condensed, 10.0f), "Designed and built by Brinta. Click anywhere to close.", { middle, 213.0f },
+    drawCaption (g, SkinFonts::make (fonts.condensed, 10.0f), "Designed and built by Brinta. Click the panel or press Escape to close.", { middle, 213.0f },
                  Palette::captionDim, Lettering::printed);
 
     drawScrew (g, { face.getX() + 11.0f, 202.0f }, 4.0f, 0.8f);
