@@ -1,5 +1,6 @@
 #include "controls/BrintaAroTQ3PresetMenu.h"
 
+#include "controls/GlyphFallback.h"
 #include "processor/FactoryContent.h"
 #include "processor/SafeFile.h"
 
@@ -25,6 +26,38 @@ void BrintaAroTQ3PresetMenu::mouseDown (const juce::MouseEvent&)
 
     if (chooseFromMenu())
         modified = false;
+}
+
+void BrintaAroTQ3PresetMenu::paint (juce::Graphics& g)
+{
+    auto& look = getLookAndFeel();
+    auto nameFont = look.getLabelFont (*this);
+    const auto area = look.getLabelBorderSize (*this).subtractedFrom (getLocalBounds()).toFloat();
+    const auto text = getText();
+
+    // The framework squeezes a long line down to this share of its width before it cuts it.
+    const float squeeze = getMinimumHorizontalScale() > 0.0f ? getMinimumHorizontalScale()
+                                                              : juce::Font::getDefaultMinimumHorizontalScaleFactor();
+
+    // What the framework draws well, it draws as always: letters the font has, in the room there is.
+    if (GlyphFallback::fontCovers (nameFont, text) && nameFont.getStringWidthFloat (text) * squeeze <= area.getWidth())
+    {
+        juce::Label::paint (g);
+        return;
+    }
+
+    // Otherwise letters from a font that has them, and a name too long for the display shortened
+    // before its modified mark, which stays in view.
+    const bool marked = modified && text.endsWith (modifiedMark);
+    const auto name = marked ? text.dropLastCharacters (juce::String (modifiedMark).length()) : text;
+    const auto mark = marked ? juce::String (modifiedMark) : juce::String();
+
+    if (GlyphFallback::widthOf (text, nameFont) > area.getWidth())
+        nameFont.setHorizontalScale (squeeze);
+
+    g.fillAll (findColour (juce::Label::backgroundColourId));
+    GlyphFallback::draw (g, GlyphFallback::shortenedToFit (name, mark, nameFont, area.getWidth()), area, getJustificationType(), nameFont,
+                         findColour (juce::Label::textColourId).withMultipliedAlpha (isEnabled() ? 1.0f : 0.5f));
 }
 
 void BrintaAroTQ3PresetMenu::setCurrentItem (const juce::String& relativePath)

@@ -21,6 +21,11 @@ public:
     explicit BrintaAroTQ3PresetMenu (const juce::String& nameOfComponent);
     ~BrintaAroTQ3PresetMenu() override;
 
+    /** The name as the label draws it; a name in letters the label's font lacks is drawn with a
+        font that has them, and a name too long for the display is shortened before its mark, so
+        that the mark stays in view. */
+    void paint (juce::Graphics& g) override;
+
     /** Chooses a preset from the menu (see BrintaOptionMenuTree) and clears the mark. With no
         preset in the folder tree there is no menu: onEmptyMenu is called instead. */
     void mouseDown (const juce::MouseEvent& event) override;

@@ -215,6 +215,7 @@ void BrintaOptionMenuTree::selectPreviousItem()
 //==============================================================================
 int BrintaOptionMenuTree::runMenu (juce::PopupMenu& menu)
 {
+    menu.setLookAndFeel (&menuLookAndFeel.get());
     return menu.showMenu (juce::PopupMenu::Options().withTargetComponent (this));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/BrintaMenuLookAndFeel.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <set>
@@ -115,6 +117,9 @@ private:
     int currentItemId = 0;
     juce::String wildcard { "*" };
     bool includeSubfolders = true;
+
+    /** The menus' look, shared by every menu of the process. */
+    juce::SharedResourcePointer<BrintaMenuLookAndFeel> menuLookAndFeel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrintaOptionMenuTree)
 };

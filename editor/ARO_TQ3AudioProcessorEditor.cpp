@@ -592,6 +592,7 @@ ARO_TQ3AudioProcessorEditor::FileMenuState ARO_TQ3AudioProcessorEditor::getFileM
 int ARO_TQ3AudioProcessorEditor::runFileMenu (juce::PopupMenu& menu)
 {
    #if JUCE_MODAL_LOOPS_PERMITTED
+    menu.setLookAndFeel (&menuLookAndFeel.get());
     return menu.showMenu (juce::PopupMenu::Options().withTargetComponent (fileButton_.get()));
    #else
     juce::ignoreUnused (menu);

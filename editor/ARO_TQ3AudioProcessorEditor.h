@@ -272,6 +272,9 @@ private:
 
     juce::LookAndFeel_V3 lookAndFeel;
 
+    /** The popup menus' look: the standard one, with names in any script. */
+    juce::SharedResourcePointer<BrintaMenuLookAndFeel> menuLookAndFeel;
+
     /** The decoded pictures every editor of the process shares; released with the last one. */
     juce::SharedResourcePointer<SkinImageCache> pictures;
 
