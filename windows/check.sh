@@ -72,6 +72,17 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineboot -i >/dev/null 2>&1
     wineserver -w
 fi
+# A prefix's Documents and Desktop are links into the real home folder; the plug-in puts its
+# presets and manual into Documents on first use, so the prefix gets folders of its own.
+for user_folder in "$WINEPREFIX"/drive_c/users/*/; do
+    [ "$(basename "$user_folder")" = Public ] && continue
+    for name in Documents Desktop; do
+        if [ -L "$user_folder$name" ]; then
+            rm -f "$user_folder$name"
+            mkdir -p "$user_folder$name"
+        fi
+    done
+done
 # Windows paths through the prefix's drive Z:, which is the Unix root. Computed here rather than
 # with winepath: a Wine session started outside the virtual display keeps running without one,
 # and windows then have no graphics adapter (JUCE 7.0.5 crashes on that when a window closes).
