@@ -265,24 +265,30 @@ double meanDifference (const juce::Image& a, const juce::Image& b)
     return sum / (3.0 * a.getWidth() * a.getHeight());
 }
 
-/** The editor-shot tool's drawing at a screen scale (2: 1600 x 900) with the mid frequency at a
-    value, scaled with high quality to a width and height. */
-juce::Image editorShot (int scale, float midFrequency, int width, int height)
+/** The editor-shot tool's drawing with the given options, as it writes it. */
+juce::Image editorShotWith (const juce::StringArray& options)
 {
     const auto file = juce::File::createTempFile (".png");
     juce::ChildProcess shot;
-    const juce::StringArray command {
-        TQ3_EDITOR_SHOT,       "--scale", juce::String (scale), "--set", "meqMidFreq=" + juce::String (midFrequency, 2),
-        file.getFullPathName()
-    };
+    juce::StringArray command { TQ3_EDITOR_SHOT };
+    command.addArray (options);
+    command.add (file.getFullPathName());
 
     if (! shot.start (command) || ! shot.waitForProcessToFinish (60000) || shot.getExitCode() != 0)
         return {};
 
-    const auto doubled = juce::ImageFileFormat::loadFrom (file);
+    const auto drawn = juce::ImageFileFormat::loadFrom (file);
     file.deleteFile();
+    return drawn;
+}
 
-    if (doubled.getWidth() == width)
+/** The editor-shot tool's drawing at a screen scale (2: 1600 x 900) with the mid frequency at a
+    value, scaled with high quality to a width and height. */
+juce::Image editorShot (int scale, float midFrequency, int width, int height)
+{
+    const auto doubled = editorShotWith ({ "--scale", juce::String (scale), "--set", "meqMidFreq=" + juce::String (midFrequency, 2) });
+
+    if (! doubled.isValid() || doubled.getWidth() == width)
         return doubled;
 
     juce::Image scaled (juce::Image::RGB, width, height, true);
@@ -507,4 +513,51 @@ TEST (HostedEditor, AHostThatRefusesAResizeKeepsAConsistentEditor)
     ASSERT_TRUE (clickAt (window.getScreenPosition() + (captionCentre ("meqMidFreqKnob_", 8) * 1.5f).roundToInt()));
     settle (400);
     EXPECT_NEAR (host.getParameter (7), 0.8, 1.0e-4);
+}
+
+// The first use of the plug-in with an empty home folder, as a DAW opens it: the presets appear,
+// and the editor's preset display reads "Init" without the modified mark, as an editor drawn where
+// "Init.atqp" is in place shows it, not as one drawn where it is missing ("Init*").
+TEST (HostedEditor, AFirstUseShowsInitWithoutTheModifiedMark)
+{
+    if (! hasEditorShot)
+        GTEST_SKIP() << "the editor-shot tool draws the references; this build has none";
+
+    ASSERT_TRUE (DesktopNames::named);
+    SettingsHome home;
+    juce::ScopedJuceInitialiser_GUI gui;
+    const auto init = home.root.getChildFile ("Documents/Brinta/Presets/ARO-TQ3/Init.atqp");
+    auto loaded = PluginHost::load (bundle, 44100.0, 256);
+    ASSERT_TRUE (loaded) << loaded.error;
+
+    for (int i = 0; i < 500 && ! init.existsAsFile(); ++i)
+        settle (10);
+
+    ASSERT_TRUE (init.existsAsFile());
+    EXPECT_TRUE (init.getSiblingFile ("Factory").getChildFile ("Drums/Kick Punch.atqp").existsAsFile());
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (loaded.instance->createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    editor->setTopLeftPosition (20, 20);
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    settle (800);
+    ASSERT_NE (editor->getPeer(), nullptr);
+
+    const juce::Rectangle<int> display (228, 5, 254, 19);
+    const auto shown = XDisplayProbe::grab (display + editor->getScreenPosition());
+    const auto withInit = editorShotWith ({}).getClippedImage (display);
+
+    // The same drawing where no "Init.atqp" is: the name carries the mark.
+    const SettingsHome elsewhere;
+    const auto withoutInit = editorShotWith ({}).getClippedImage (display);
+    ASSERT_TRUE (shown.isValid() && withInit.isValid() && withoutInit.isValid());
+
+    const double toInit = meanDifference (shown, withInit), toMarked = meanDifference (shown, withoutInit);
+    std::cout << "[ measured ] preset display against \"Init\": " << toInit << ", against \"Init*\": " << toMarked << "\n";
+    EXPECT_LT (toInit, 0.5);
+    EXPECT_GT (toMarked, 4.0 * toInit + 1.0);
+
+    editor.reset();
+    settle (100);
 }
