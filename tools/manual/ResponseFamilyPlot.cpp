@@ -121,10 +121,12 @@ juce::Colour ResponseFamilyPlot::curveColour (int k, int n)
 
 int ResponseFamilyPlot::columnsFor (int panels)
 {
-    if (panels <= 3)
+    // One row up to four panels, as wide as the mid dip's rows of four, so that a family of
+    // four does not take half a page; more go in rows of three or four.
+    if (panels <= 4)
         return panels;
 
-    return panels == 4 ? 2 : panels <= 6 ? 3 : 4;
+    return panels <= 6 ? 3 : 4;
 }
 
 juce::Range<double> ResponseFamilyPlot::rangeOf (const std::vector<const Curve*>& curves)
