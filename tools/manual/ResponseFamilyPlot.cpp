@@ -155,7 +155,9 @@ juce::Image ResponseFamilyPlot::drawFamily (const std::vector<Panel>& panels, co
     const float font = 30.0f;
     const float legendHeight = 70.0f;
     const float panelWidth = (float) familyWidth / (float) columns;
-    const float panelHeight = panelWidth * (columns <= 2 ? 0.52f : 0.66f);
+    // Flatter panels in rows of three or four: every step stays readable, and a family takes
+    // little more than a third of a page.
+    const float panelHeight = panelWidth * (columns <= 2 ? 0.52f : 0.58f);
     const int height = (int) std::ceil (legendHeight + panelHeight * (float) rows);
 
     std::vector<const Curve*> all;
