@@ -163,9 +163,12 @@ juce::String BrintaAroTQ3PresetMenu::saveFailureMessage (SaveFailure reason, con
 {
     switch (reason)
     {
-        case SaveFailure::folderInTheWay: return "Couldn't save the preset! A folder named \"" + targetName + "\" is in the way.";
-        case SaveFailure::diskFull:       return "Couldn't save the preset! The disk is full.";
-        case SaveFailure::permissions:    break;
+        case SaveFailure::folderInTheWay:
+            return "Couldn't save the preset! A folder named \"" + targetName + "\" is in the way.";
+        case SaveFailure::diskFull:
+            return "Couldn't save the preset! The disk is full.";
+        case SaveFailure::permissions:
+            break;
     }
 
     return "Couldn't save the preset! Check the preset folder's permissions.";

@@ -55,7 +55,12 @@ public:
     static juce::String saveFailureMessage (const juce::File& target);
 
     /** The reasons a save can give, and the report of each for a target file name. */
-    enum class SaveFailure { folderInTheWay, diskFull, permissions };
+    enum class SaveFailure
+    {
+        folderInTheWay,
+        diskFull,
+        permissions
+    };
     static juce::String saveFailureMessage (SaveFailure reason, const juce::String& targetName);
 
     /** After a chosen preset could not be loaded: shows again the preset that is still loaded, by

@@ -224,7 +224,8 @@ TEST (Manual, NoBadgeOfTheEditorPictureCoversALampACaptionOrAControl)
 
     ASSERT_GE (targets.size(), 25u);
 
-    auto toRectangle = [] (const EditorLayout::Rect& r) { return juce::Rectangle<float> ((float) r.x, (float) r.y, (float) r.width, (float) r.height); };
+    auto toRectangle = [] (const EditorLayout::Rect& r)
+    { return juce::Rectangle<float> ((float) r.x, (float) r.y, (float) r.width, (float) r.height); };
 
     for (const auto& control : EditorLayout::controls)
     {
@@ -236,8 +237,9 @@ TEST (Manual, NoBadgeOfTheEditorPictureCoversALampACaptionOrAControl)
         if (const auto* selector = EditorLayout::findSelector (control.name))
         {
             for (int k = 0; k < selector->steps; ++k)
-                targets.push_back ({ juce::String (control.name) + " step " + juce::String (k),
-                                     toRectangle (selector->stepAreas[(size_t) k].translated (control.bounds.x, control.bounds.y)) });
+                targets.push_back (
+                    { juce::String (control.name) + " step " + juce::String (k),
+                      toRectangle (selector->stepAreas[(size_t) k].translated (control.bounds.x, control.bounds.y)) });
         }
         else
         {
@@ -261,7 +263,9 @@ TEST (Manual, NoBadgeOfTheEditorPictureCoversALampACaptionOrAControl)
 
         // And it lies on the picture.
         EXPECT_TRUE (juce::Rectangle<float> ((float) EditorLayout::editorWidth, (float) EditorLayout::editorHeight)
-                         .reduced (reach).contains (callout.at)) << "badge " << number;
+                         .reduced (reach)
+                         .contains (callout.at))
+            << "badge " << number;
     }
 }
 

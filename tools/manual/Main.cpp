@@ -159,7 +159,8 @@ namespace
         auto signedDb = [] (double db) { return (db < -0.05 ? minusSign() : juce::String (db > 0.05 ? "+" : "")) + juce::String (std::abs (db), 1) + " dB"; };
 
         juce::String table;
-        table << "| **" << ParameterTable::caption (ParameterTable::inputVol) << "** | Peak level into the saturation | 2nd harmonic | 3rd harmonic | Level change |\n"
+        table << "| **" << ParameterTable::caption (ParameterTable::inputVol)
+              << "** | Peak level into the saturation | 2nd harmonic | 3rd harmonic | Level change |\n"
               << "|--:|--:|--:|--:|--:|\n";
 
         for (const auto& p : points)

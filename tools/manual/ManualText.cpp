@@ -188,7 +188,8 @@ void ManualText::addFromCode()
         int factory = 0;
 
         for (const auto& preset : FactoryContent::presets())
-            if (preset.relativePath.startsWith (juce::String (FactoryContent::factoryFolderName) + juce::File::getSeparatorString()))
+            if (preset.relativePath.startsWith (juce::String (FactoryContent::factoryFolderName)
+                                                + juce::File::getSeparatorString()))
                 ++factory;
 
         values["preset:factory"] = FactoryContent::factoryFolderName;
@@ -205,12 +206,14 @@ void ManualText::addFromCode()
     const juce::String examplePreset = "Vocals/My Vocal" + values["preset:extension"];
     values["message:missingManual"] = ARO_TQ3AudioProcessorEditor::missingManualMessage (exampleManual);
     values["message:noViewer"] = ARO_TQ3AudioProcessorEditor::noViewerMessage (exampleManual);
-    values["message:noBrowser"] = ARO_TQ3AudioProcessorEditor::noBrowserMessage (juce::URL (ARO_TQ3AudioProcessorEditor::websiteAddress()));
+    values["message:noBrowser"] =
+        ARO_TQ3AudioProcessorEditor::noBrowserMessage (juce::URL (ARO_TQ3AudioProcessorEditor::websiteAddress()));
     values["message:newerVersion"] = ARO_TQ3AudioProcessorEditor::newerVersionMessage ("My Presets/Big Drums" + values["preset:extension"]);
     values["message:noPresets"] = ARO_TQ3AudioProcessorEditor::noPresetsMessage (examplePresets);
     values["message:presetMissing"] = ARO_TQ3AudioProcessorEditor::missingPresetMessage (examplePreset);
     values["message:presetDamaged"] = ARO_TQ3AudioProcessorEditor::loadFailureMessage (presetNotLoaded, examplePreset);
-    values["message:presetOfAnotherProduct"] = ARO_TQ3AudioProcessorEditor::loadFailureMessage (presetOfAnotherProduct, examplePreset);
+    values["message:presetOfAnotherProduct"] =
+        ARO_TQ3AudioProcessorEditor::loadFailureMessage (presetOfAnotherProduct, examplePreset);
     values["message:damagedValues"] = ARO_TQ3AudioProcessorEditor::damagedValuesMessage (
         examplePreset, { P::caption (P::outputVol), P::caption (P::eqpLowBoost) });
     values["message:overwriteFromMenu"] = ARO_TQ3AudioProcessorEditor::overwriteMessage (juce::File ("/x/Warm Bass" + values["preset:extension"]));
@@ -220,7 +223,8 @@ void ManualText::addFromCode()
     const juce::String exampleTarget = "Warm Bass" + values["preset:extension"];
     values["message:saveFailed:folder"] = BrintaAroTQ3PresetMenu::saveFailureMessage (SaveFailure::folderInTheWay, exampleTarget);
     values["message:saveFailed:disk"] = BrintaAroTQ3PresetMenu::saveFailureMessage (SaveFailure::diskFull, exampleTarget);
-    values["message:saveFailed:permissions"] = BrintaAroTQ3PresetMenu::saveFailureMessage (SaveFailure::permissions, exampleTarget);
+    values["message:saveFailed:permissions"] =
+        BrintaAroTQ3PresetMenu::saveFailureMessage (SaveFailure::permissions, exampleTarget);
     values["message:factoryFolder"] = BrintaAroTQ3PresetBrowser::factoryFolderMessage;
     values["message:hiddenName"] = BrintaAroTQ3PresetBrowser::hiddenNameMessage;
 
@@ -249,8 +253,8 @@ void ManualText::addFromCode()
             const juce::String id (P::id (i));
             const auto control = controlOf (i);
             table << "| " << i << " | `" << id << "` | "
-                  << (EditorCallouts::numberOf (control) > 0 ? "{{callout:" + control + "}} " : juce::String())
-                  << "**" << P::caption (i) << "**"
+                  << (EditorCallouts::numberOf (control) > 0 ? "{{callout:" + control + "}} " : juce::String()) << "**"
+                  << P::caption (i) << "**"
                   << " | " << values["range:" + id] << " | " << values["default:" + id] << " |\n";
         }
 
