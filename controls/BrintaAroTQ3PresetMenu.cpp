@@ -180,14 +180,29 @@ juce::String BrintaAroTQ3PresetMenu::saveFailureMessage (const juce::File& targe
 {
     // Say what is in the way, where it can be told.
     if (target.isDirectory())
-        return "Couldn't save the preset! A folder named \"" + target.getFileName() + "\" is in the way.";
+        return saveFailureMessage (SaveFailure::folderInTheWay, target.getFileName());
 
     // Room for a preset file and its temporary twin, with some to spare.
     constexpr juce::int64 leastFreeBytes = 64 * 1024;
     const auto volume = target.getParentDirectory().isDirectory() ? target.getParentDirectory() : PresetFolder::location();
 
     if (volume.exists() && volume.getBytesFreeOnVolume() < leastFreeBytes)
-        return "Couldn't save the preset! The disk is full.";
+        return saveFailureMessage (SaveFailure::diskFull, target.getFileName());
+
+    return saveFailureMessage (SaveFailure::permissions, target.getFileName());
+}
+
+juce::String BrintaAroTQ3PresetMenu::saveFailureMessage (SaveFailure reason, const juce::String& targetName)
+{
+    switch (reason)
+    {
+        case SaveFailure::folderInTheWay:
+            return "Couldn't save the preset! A folder named \"" + targetName + "\" is in the way.";
+        case SaveFailure::diskFull:
+            return "Couldn't save the preset! The disk is full.";
+        case SaveFailure::permissions:
+            break;
+    }
 
     return "Couldn't save the preset! Check the preset folder's permissions.";
 }

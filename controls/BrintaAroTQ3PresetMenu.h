@@ -59,6 +59,15 @@ public:
         folder's permissions. */
     static juce::String saveFailureMessage (const juce::File& target);
 
+    /** The reasons a save can give, and the report of each for a target file name. */
+    enum class SaveFailure
+    {
+        folderInTheWay,
+        diskFull,
+        permissions
+    };
+    static juce::String saveFailureMessage (SaveFailure reason, const juce::String& targetName);
+
     /** After a chosen preset could not be loaded: shows again the preset that is still loaded, by
         its path, with the modified mark as it was, while the arrows step on from the chosen one. */
     virtual void showStillLoaded (const juce::String& relativePath, bool markedModified);

@@ -140,8 +140,11 @@ TEST_F (BuiltVst3, ParametersWithNamesDefaultsAndTexts)
 {
     const auto& params = plugin().getParameters();
 
-    // The processor's 22, then the two that JUCE's VST3 adapter adds: host bypass and program.
+    // The processor's 22, then the two that JUCE's VST3 adapter adds: host bypass and program,
+    // by the names the user manual gives them.
     ASSERT_EQ (params.size(), numOwnParameters + 2);
+    EXPECT_EQ (params[numOwnParameters]->getName (100), "Bypass");
+    EXPECT_EQ (params[numOwnParameters + 1]->getName (100), "Program");
 
     for (int i = 0; i < numOwnParameters; ++i)
     {

@@ -1,4 +1,5 @@
 #include "editor/EditorLayout.h"
+#include "tools/manual/EditorCallouts.h"
 #include "tools/render/FactoryPresets.h"
 #include "tools/skin-painter/SkinDrawing.h"
 #include "tools/skin-painter/SkinPainter.h"
@@ -193,6 +194,78 @@ TEST (Manual, NamesEveryCaptionOfTheSkinAndEveryFactoryPreset)
     {
         EXPECT_TRUE (containsWord (text, preset.name)) << preset.name;
         EXPECT_TRUE (containsWord (text, preset.folder)) << preset.folder;
+    }
+}
+
+TEST (Manual, NoBadgeOfTheEditorPictureCoversALampACaptionOrAControl)
+{
+    // What the text sends a reader to look for: every word and number lettered on the panel (the
+    // captions, the scales and the steps of the selectors), every button, lamp and knob with its
+    // scale, and the printed steps of the selectors, in editor pixels.
+    struct Target
+    {
+        juce::String name;
+        juce::Rectangle<float> area;
+    };
+
+    std::vector<Target> targets;
+
+    {
+        SkinFonts fonts;
+        juce::String error;
+        ASSERT_TRUE (fonts.load (juce::File (SkinFonts::defaultFolder), error)) << error;
+        SkinPainter painter (fonts);
+        SkinDrawing::CaptionRecorder recorder;
+        painter.paintBackground();
+
+        for (const auto& caption : recorder.captions)
+            targets.push_back ({ "the caption \"" + caption.text + "\"", caption.ink });
+    }
+
+    ASSERT_GE (targets.size(), 25u);
+
+    auto toRectangle = [] (const EditorLayout::Rect& r)
+    { return juce::Rectangle<float> ((float) r.x, (float) r.y, (float) r.width, (float) r.height); };
+
+    for (const auto& control : EditorLayout::controls)
+    {
+        if (control.hidden)
+            continue;
+
+        // A selector's picture is a wide square of faceplate around its knob: its printed steps
+        // are what a badge must leave free (the knob lies between them).
+        if (const auto* selector = EditorLayout::findSelector (control.name))
+        {
+            for (int k = 0; k < selector->steps; ++k)
+                targets.push_back (
+                    { juce::String (control.name) + " step " + juce::String (k),
+                      toRectangle (selector->stepAreas[(size_t) k].translated (control.bounds.x, control.bounds.y)) });
+        }
+        else
+        {
+            targets.push_back ({ control.name, toRectangle (control.bounds) });
+        }
+    }
+
+    // The disc, its rim and a pixel of air.
+    const float reach = EditorCallouts::badgeRadius * 1.12f + 1.0f;
+
+    for (const auto& callout : EditorCallouts::callouts())
+    {
+        const auto number = EditorCallouts::numberOf (callout.control);
+
+        for (const auto& target : targets)
+        {
+            const auto nearest = target.area.getConstrainedPoint (callout.at);
+            EXPECT_GT (nearest.getDistanceFrom (callout.at), reach)
+                << "badge " << number << " (" << callout.control << ") covers " << target.name;
+        }
+
+        // And it lies on the picture.
+        EXPECT_TRUE (juce::Rectangle<float> ((float) EditorLayout::editorWidth, (float) EditorLayout::editorHeight)
+                         .reduced (reach)
+                         .contains (callout.at))
+            << "badge " << number;
     }
 }
 

@@ -46,37 +46,37 @@ namespace
             { "abCopyButton_",                beside ("abCopyButton_", Side::below, 0.0f, 12.0f) },
             { "bypassButton_",                beside ("bypassButton_", Side::below, 0.0f, 12.0f) },
 
-            // Midrange section.
+            // Midrange section. Amount knobs have their badge off the top right of their scale,
+            // the switches above their lamps, clear of the captions around them.
             { "meqLowFreqKnob_",              beside ("meqLowFreqKnob_", Side::left, 12.0f, -40.0f) },
-            { "meqLowPeakKnob_",              beside ("meqLowPeakKnob_", Side::right, 8.0f, -22.0f) },
-            { "meqMidFreqKnob_",              beside ("meqMidFreqKnob_", Side::left, 0.0f, -52.0f) },
-            { "meqMidDipKnob_",               beside ("meqMidDipKnob_", Side::right, 8.0f, -22.0f) },
+            { "meqLowPeakKnob_",              beside ("meqLowPeakKnob_", Side::right, 12.0f, -30.0f) },
+            { "meqMidFreqKnob_",              beside ("meqMidFreqKnob_", Side::left, -10.0f, -58.0f) },
+            { "meqMidDipKnob_",               beside ("meqMidDipKnob_", Side::right, 12.0f, -30.0f) },
             { "meqHighFreqKnob_",             beside ("meqHighFreqKnob_", Side::left, 4.0f, -40.0f) },
-            { "meqHighPeakKnob_",             beside ("meqHighPeakKnob_", Side::right, 8.0f, -22.0f) },
-            { "meqOnButton_",                 beside ("meqOnButton_", Side::left, -12.0f) },
+            { "meqHighPeakKnob_",             beside ("meqHighPeakKnob_", Side::right, 12.0f, -30.0f) },
+            { "meqOnButton_",                 beside ("meqOnButton_", Side::above, 0.0f, -14.0f) },
 
             // Input and output.
-            { "inputVolKnob_",                beside ("inputVolKnob_", Side::left, -11.0f, -27.5f) },
-            { "phaseOnButton_",               beside ("phaseOnButton_", Side::above, 0.0f, -10.0f) },
+            { "inputVolKnob_",                beside ("inputVolKnob_", Side::left, -13.0f, -27.5f) },
+            { "phaseOnButton_",               beside ("phaseOnButton_", Side::above, 0.0f, -13.0f) },
             { "saturationOnButton_",          beside ("saturationOnButton_", Side::left, -12.0f) },
             { "saturationAutoLevelOnButton_", beside ("saturationAutoLevelOnButton_", Side::right, 12.0f) },
-            { "outputVolKnob_",               beside ("outputVolKnob_", Side::left, -11.0f, -27.5f) },
+            { "outputVolKnob_",               beside ("outputVolKnob_", Side::left, -13.0f, -27.5f) },
 
             // Program section.
-            { "eqpLowFreqKnob_",              beside ("eqpLowFreqKnob_", Side::left, 0.0f, -40.0f) },
-            { "eqpLowBoostKnob_",             beside ("eqpLowBoostKnob_", Side::left, -8.0f, -22.0f) },
-            { "eqpLowAttenKnob_",             beside ("eqpLowAttenKnob_", Side::right, 8.0f, -22.0f) },
-            { "eqpOnButton_",                 beside ("eqpOnButton_", Side::left, -12.0f) },
+            { "eqpLowFreqKnob_",              beside ("eqpLowFreqKnob_", Side::left, -9.0f, -45.0f) },
+            { "eqpLowBoostKnob_",             beside ("eqpLowBoostKnob_", Side::right, 12.0f, -30.0f) },
+            { "eqpLowAttenKnob_",             beside ("eqpLowAttenKnob_", Side::right, 12.0f, -30.0f) },
+            { "eqpOnButton_",                 beside ("eqpOnButton_", Side::above, 0.0f, -14.0f) },
             { "eqpHighBoostFreqKnob_",        beside ("eqpHighBoostFreqKnob_", Side::left, 0.0f, -40.0f) },
-            { "eqpHighBoostKnob_",            beside ("eqpHighBoostKnob_", Side::left, -8.0f, -22.0f) },
-            { "eqpHighBoostBandwidthKnob_",   beside ("eqpHighBoostBandwidthKnob_", Side::right, 8.0f, -22.0f) },
+            { "eqpHighBoostKnob_",            beside ("eqpHighBoostKnob_", Side::right, 12.0f, -30.0f) },
+            { "eqpHighBoostBandwidthKnob_",   beside ("eqpHighBoostBandwidthKnob_", Side::right, 12.0f, -30.0f) },
             { "eqpHighAttenFreqKnob_",        beside ("eqpHighAttenFreqKnob_", Side::left, 0.0f, -40.0f) },
-            { "eqpHighAttenKnob_",            beside ("eqpHighAttenKnob_", Side::left, -8.0f, -22.0f) },
+            { "eqpHighAttenKnob_",            beside ("eqpHighAttenKnob_", Side::right, 12.0f, -30.0f) },
         };
     }
 
     // Badge: a white number on a strong orange disc with a dark rim, readable on the dark panel.
-    constexpr float badgeRadius = 9.5f;
     const juce::Colour badgeFill (0xffe2561d);
     const juce::Colour badgeRim (0xff1a1a1a);
     const juce::Colour badgeText (0xffffffff);

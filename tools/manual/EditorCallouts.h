@@ -17,6 +17,9 @@ struct Callout
     juce::Point<float> at;
 };
 
+/** The radius of a badge's disc in editor pixels; its dark rim and shadow reach a little further. */
+inline constexpr float badgeRadius = 9.5f;
+
 /** Every visible control of the editor, in numbering order (number = position + 1). */
 const std::vector<Callout>& callouts();
 

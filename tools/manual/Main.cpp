@@ -159,7 +159,8 @@ namespace
         auto signedDb = [] (double db) { return (db < -0.05 ? minusSign() : juce::String (db > 0.05 ? "+" : "")) + juce::String (std::abs (db), 1) + " dB"; };
 
         juce::String table;
-        table << "| **INPUT** | Peak level into the saturation | 2nd harmonic | 3rd harmonic | Level change, **AUTO** on |\n"
+        table << "| **" << ParameterTable::caption (ParameterTable::inputVol)
+              << "** | Peak level into the saturation | 2nd harmonic | 3rd harmonic | Level change |\n"
               << "|--:|--:|--:|--:|--:|\n";
 
         for (const auto& p : points)
@@ -198,7 +199,7 @@ namespace
             JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
             for (int i = 0; i < ParameterTable::numParameters; ++i)
                 if (processor.getParameter (i) != ParameterTable::defaultValue (i))
-                    settings.add ("`" + juce::String (ParameterTable::id (i)) + "` " + processor.getParameterText (i));
+                    settings.add (juce::String (ParameterTable::caption (i)) + " " + processor.getParameterText (i));
             JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
             const auto slug = name.fromFirstOccurrenceOf ("preset-", false, false);

@@ -17,17 +17,17 @@ namespace
 
     /** The section a family does not show is switched off, so each family shows one section. */
     const std::vector<Family> familyList = {
-        { "midrange-low-peak",   P::meqLowFreq,       P::meqLowPeak,  { { P::eqpOn, 0.0f } }, "" },
-        { "midrange-mid-dip",    P::meqMidFreq,       P::meqMidDip,   { { P::eqpOn, 0.0f } }, "" },
-        { "midrange-high-peak",  P::meqHighFreq,      P::meqHighPeak, { { P::eqpOn, 0.0f } }, "" },
-        { "program-low-boost",   P::eqpLowFreq,       P::eqpLowBoost, { { P::meqOn, 0.0f } }, "" },
-        { "program-low-atten",   P::eqpLowFreq,       P::eqpLowAtten, { { P::meqOn, 0.0f } }, "" },
+        { "midrange-low-peak",   P::meqLowFreq,       P::meqLowPeak,  { { P::eqpOn, 0.0f } }, {} },
+        { "midrange-mid-dip",    P::meqMidFreq,       P::meqMidDip,   { { P::eqpOn, 0.0f } }, {} },
+        { "midrange-high-peak",  P::meqHighFreq,      P::meqHighPeak, { { P::eqpOn, 0.0f } }, {} },
+        { "program-low-boost",   P::eqpLowFreq,       P::eqpLowBoost, { { P::meqOn, 0.0f } }, {} },
+        { "program-low-atten",   P::eqpLowFreq,       P::eqpLowAtten, { { P::meqOn, 0.0f } }, {} },
         { "program-low-boost-and-atten", P::eqpLowFreq, P::eqpLowAtten,
-          { { P::meqOn, 0.0f }, { P::eqpLowBoost, 1.0f } }, "eqpLowBoost at 10" },
-        { "program-high-boost",  P::eqpHighBoostFreq, P::eqpHighBoost, { { P::meqOn, 0.0f } }, "eqpHighBoostBandwidth at 5" },
+          { { P::meqOn, 0.0f }, { P::eqpLowBoost, 1.0f } }, { P::eqpLowBoost } },
+        { "program-high-boost",  P::eqpHighBoostFreq, P::eqpHighBoost, { { P::meqOn, 0.0f } }, { P::eqpHighBoostBandwidth } },
         { "program-bandwidth",   P::eqpHighBoostFreq, P::eqpHighBoostBandwidth,
-          { { P::meqOn, 0.0f }, { P::eqpHighBoost, 0.8f } }, "eqpHighBoost at 8" },
-        { "program-high-atten",  P::eqpHighAttenFreq, P::eqpHighAtten, { { P::meqOn, 0.0f } }, "" },
+          { { P::meqOn, 0.0f }, { P::eqpHighBoost, 0.8f } }, { P::eqpHighBoost } },
+        { "program-high-atten",  P::eqpHighAttenFreq, P::eqpHighAtten, { { P::meqOn, 0.0f } }, {} },
     };
 
     struct Job
@@ -126,12 +126,25 @@ juce::Image draw (const Measured& measured)
         panels.push_back (std::move (panel));
     }
 
-    juce::String label (P::id (family.knob));
+    return ResponseFamilyPlot::drawFamily (panels, legendOf (family));
+}
 
-    if (juce::String (family.note).isNotEmpty())
-        label << "  (" << family.note << ")";
+juce::String legendOf (const Family& family)
+{
+    juce::String legend (P::caption (family.knob));
+    juce::StringArray notes;
 
-    return ResponseFamilyPlot::drawFamily (panels, label);
+    // The setting of a noted amount as the panel marks it, 0 to 10.
+    const auto values = valuesFor (family, 0, 0);
+
+    for (int index : family.noted)
+        notes.add (juce::String (P::caption (index)) + " at "
+                   + juce::String (juce::roundToInt (values[(size_t) index] * P::amountScale)));
+
+    if (! notes.isEmpty())
+        legend << "  (" << notes.joinIntoString (", ") << ")";
+
+    return legend;
 }
 
 juce::String thumbnailName (const FactoryPresets::Preset& preset)

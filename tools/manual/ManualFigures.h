@@ -25,8 +25,12 @@ struct Family
     int selector;                                // parameter index of the frequency selector
     int knob;                                    // parameter index of the knob that is swept
     std::vector<std::pair<int, float>> fixed;
-    const char* note;                            // added to the legend, e.g. "eqpLowBoost at 10"
+    std::vector<int> noted;                      // amounts the legend names with their setting
 };
+
+/** The legend of a family: the swept knob's caption, and the noted amounts with their settings
+    as the panel marks them ("LOW ATTEN  (LOW BOOST at 10)"). */
+juce::String legendOf (const Family& family);
 
 const std::vector<Family>& families();
 

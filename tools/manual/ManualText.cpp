@@ -12,6 +12,8 @@
 #include "editor/EditorLayout.h"
 #include "editor/EditorSize.h"
 #include "editor/UserSettings.h"
+#include "processor/FactoryContent.h"
+#include "processor/PatchDocument.h"
 #include "tools/render/RenderCommandLine.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
@@ -69,6 +71,7 @@ void ManualText::addFromCode()
     for (int i = 0; i < P::numParameters; ++i)
     {
         const juce::String id (P::id (i));
+        values["caption:" + id] = P::caption (i);
         values["range:" + id] = rangeText (i);
         values["default:" + id] = P::valueText (i, P::defaultValue (i));
         values["index:" + id] = juce::String (i);
@@ -88,7 +91,34 @@ void ManualText::addFromCode()
 
     values["controls:count"] = juce::String ((int) EditorCallouts::callouts().size());
     values["parameters:count"] = juce::String ((int) P::numParameters);
+
+    // The switches, which hosts see as two-state parameters.
+    {
+        juce::StringArray switches;
+
+        for (int i = 0; i < P::numParameters; ++i)
+            if (P::row (i).kind == P::Kind::switchKind)
+                switches.add (P::caption (i));
+
+        values["switches:count"] = juce::String (switches.size());
+        values["switches"] = switches.joinIntoString (", ", 0, switches.size() - 1) + " and " + switches[switches.size() - 1];
+    }
     values["programs:count"] = juce::String (ARO_TQ3AudioProcessor::numPresetSlots);
+
+    // What a VST3 host lists besides the plug-in's own parameters: the framework's VST3 wrapper
+    // adds a bypass of the host's when the processor names none of its own, and a program
+    // parameter when there is more than one program (tests/host counts them in the built VST3).
+    {
+        ARO_TQ3AudioProcessor processor;
+        const int hostBypass = processor.getBypassParameter() == nullptr ? 1 : 0;
+        const int programParameter = processor.getNumPrograms() > 1 ? 1 : 0;
+        values["parameters:vst3"] = juce::String ((int) P::numParameters + hostBypass + programParameter);
+    }
+
+    // How a document's values are read (PatchDocument::decode, ParameterTable::documentValue).
+    values["document:rounding"] = juce::String (P::documentRounding, 6);
+    values["document:true"] = PatchDocument::encode (P::bypass, 1.0f);
+    values["document:false"] = PatchDocument::encode (P::bypass, 0.0f);
     values["editor:size"] = juce::String (EditorLayout::editorWidth) + " " + juce::String::charToString ((juce::juce_wchar) 0x00d7) + " " + juce::String (EditorLayout::editorHeight);
     values["editor:refresh"] = juce::String (ARO_TQ3AudioProcessorEditor::timerIntervalMs) + " ms";
 
@@ -151,23 +181,62 @@ void ManualText::addFromCode()
     values["path:manual"] = relativeToDocuments (ARO_TQ3AudioProcessorEditor::userManualFile());
     values["path:manual:windows"] = values["path:manual"].replaceCharacter ('/', '\\');
     values["preset:extension"] = FactoryPresets::presetExtension;
-    values["preset:factory"] = FactoryPresets::factoryFolderName;
-    values["preset:count"] = juce::String ((int) FactoryPresets::all().size());
+
+    // What the plug-in carries and puts into the preset folder: the factory presets, and the
+    // default setting at the folder's root.
+    {
+        int factory = 0;
+
+        for (const auto& preset : FactoryContent::presets())
+            if (preset.relativePath.startsWith (juce::String (FactoryContent::factoryFolderName)
+                                                + juce::File::getSeparatorString()))
+                ++factory;
+
+        values["preset:factory"] = FactoryContent::factoryFolderName;
+        values["preset:count"] = juce::String (factory);
+        values["preset:init:file"] = FactoryContent::initPresetName;
+    }
+
     values["preset:modified"] = BrintaAroTQ3PresetMenu::modifiedMark;
     values["preset:init"] = juce::File::createFileWithoutCheckingPath (ARO_TQ3AudioProcessor().getActivePresetPath()).getFileNameWithoutExtension();
 
-    // The messages the editor and its panels can show.
+    // The messages the editor and its panels can show, with example names and paths.
     const auto exampleManual = exampleDocuments.getChildFile (values["path:manual"]);
+    const auto examplePresets = exampleDocuments.getChildFile (values["path:presets"]);
+    const juce::String examplePreset = "Vocals/My Vocal" + values["preset:extension"];
     values["message:missingManual"] = ARO_TQ3AudioProcessorEditor::missingManualMessage (exampleManual);
+    values["message:noViewer"] = ARO_TQ3AudioProcessorEditor::noViewerMessage (exampleManual);
+    values["message:noBrowser"] =
+        ARO_TQ3AudioProcessorEditor::noBrowserMessage (juce::URL (ARO_TQ3AudioProcessorEditor::websiteAddress()));
     values["message:newerVersion"] = ARO_TQ3AudioProcessorEditor::newerVersionMessage ("My Presets/Big Drums" + values["preset:extension"]);
+    values["message:noPresets"] = ARO_TQ3AudioProcessorEditor::noPresetsMessage (examplePresets);
+    values["message:presetMissing"] = ARO_TQ3AudioProcessorEditor::missingPresetMessage (examplePreset);
+    values["message:presetDamaged"] = ARO_TQ3AudioProcessorEditor::loadFailureMessage (presetNotLoaded, examplePreset);
+    values["message:presetOfAnotherProduct"] =
+        ARO_TQ3AudioProcessorEditor::loadFailureMessage (presetOfAnotherProduct, examplePreset);
+    values["message:damagedValues"] = ARO_TQ3AudioProcessorEditor::damagedValuesMessage (
+        examplePreset, { P::caption (P::outputVol), P::caption (P::eqpLowBoost) });
     values["message:overwriteFromMenu"] = ARO_TQ3AudioProcessorEditor::overwriteMessage (juce::File ("/x/Warm Bass" + values["preset:extension"]));
     values["message:overwriteFromBrowser"] = BrintaAroTQ3PresetBrowser::overwriteQuestion;
-    values["message:saveFailed"] = BrintaAroTQ3OverwriteComponent::saveFailedMessage;
+
+    using SaveFailure = BrintaAroTQ3PresetMenu::SaveFailure;
+    const juce::String exampleTarget = "Warm Bass" + values["preset:extension"];
+    values["message:saveFailed:folder"] = BrintaAroTQ3PresetMenu::saveFailureMessage (SaveFailure::folderInTheWay, exampleTarget);
+    values["message:saveFailed:disk"] = BrintaAroTQ3PresetMenu::saveFailureMessage (SaveFailure::diskFull, exampleTarget);
+    values["message:saveFailed:permissions"] =
+        BrintaAroTQ3PresetMenu::saveFailureMessage (SaveFailure::permissions, exampleTarget);
+    values["message:factoryFolder"] = BrintaAroTQ3PresetBrowser::factoryFolderMessage;
+    values["message:hiddenName"] = BrintaAroTQ3PresetBrowser::hiddenNameMessage;
+
+    // The save browser and the new-folder prompt refuse a long name in the same words; should
+    // they ever differ, the manual quotes both.
+    values["message:nameTooLong"] = BrintaAroTQ3PresetBrowser::nameTooLongMessage;
+
+    if (juce::String (BrintaNewFolderComponent::nameTooLongMessage) != BrintaAroTQ3PresetBrowser::nameTooLongMessage)
+        values["message:nameTooLong"] << "\n" << BrintaNewFolderComponent::nameTooLongMessage;
+
     values["message:folderExists"] = BrintaNewFolderComponent::folderExistsMessage;
     values["message:folderFailed"] = BrintaNewFolderComponent::folderFailedMessage;
-    values["message:nameTooLong"] = BrintaNewFolderComponent::nameTooLongMessage;
-    values["message:presetDamaged"] = ARO_TQ3AudioProcessorEditor::loadFailureMessage (presetNotLoaded, "Vocals/My Vocal.atqp");
-    values["message:presetOfAnotherProduct"] = ARO_TQ3AudioProcessorEditor::loadFailureMessage (presetOfAnotherProduct, "Vocals/My Vocal.atqp");
     values["message:newFolderPrompt"] = BrintaFileBrowser::newFolderPromptText;
 
     // The renderer's own usage text.
@@ -176,15 +245,16 @@ void ManualText::addFromCode()
     // The parameter reference: every parameter the host sees, in its order.
     {
         juce::String table;
-        table << "| # | Name in the host | Control | Values, as the plug-in shows them | Default |\n"
-              << "|--:|:-------------|:--:|:--------------------|:-----|\n";
+        table << "| # | Name in the DAW | Control | Values, as the plug-in shows them | Default |\n"
+              << "|----:|:-----------------------|:--------------------------|:---------------------------------|:---------|\n";
 
         for (int i = 0; i < P::numParameters; ++i)
         {
             const juce::String id (P::id (i));
             const auto control = controlOf (i);
             table << "| " << i << " | `" << id << "` | "
-                  << (EditorCallouts::numberOf (control) > 0 ? "{{callout:" + control + "}}" : juce::String::charToString ((juce::juce_wchar) 0x2013))
+                  << (EditorCallouts::numberOf (control) > 0 ? "{{callout:" + control + "}} " : juce::String()) << "**"
+                  << P::caption (i) << "**"
                   << " | " << values["range:" + id] << " | " << values["default:" + id] << " |\n";
         }
 

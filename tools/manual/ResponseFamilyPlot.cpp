@@ -121,10 +121,12 @@ juce::Colour ResponseFamilyPlot::curveColour (int k, int n)
 
 int ResponseFamilyPlot::columnsFor (int panels)
 {
-    if (panels <= 3)
+    // One row up to four panels, as wide as the mid dip's rows of four, so that a family of
+    // four does not take half a page; more go in rows of three or four.
+    if (panels <= 4)
         return panels;
 
-    return panels == 4 ? 2 : panels <= 6 ? 3 : 4;
+    return panels <= 6 ? 3 : 4;
 }
 
 juce::Range<double> ResponseFamilyPlot::rangeOf (const std::vector<const Curve*>& curves)
@@ -153,7 +155,9 @@ juce::Image ResponseFamilyPlot::drawFamily (const std::vector<Panel>& panels, co
     const float font = 30.0f;
     const float legendHeight = 70.0f;
     const float panelWidth = (float) familyWidth / (float) columns;
-    const float panelHeight = panelWidth * (columns <= 2 ? 0.52f : 0.66f);
+    // Flatter panels in rows of three or four: every step stays readable, and a family takes
+    // little more than a third of a page.
+    const float panelHeight = panelWidth * (columns <= 2 ? 0.52f : 0.58f);
     const int height = (int) std::ceil (legendHeight + panelHeight * (float) rows);
 
     std::vector<const Curve*> all;
