@@ -500,6 +500,21 @@ void ARO_TQ3AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     echoFilter.blockDone();
 }
 
+void ARO_TQ3AudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    // The framework's own would leave the right output of a mono input silent.
+    const int inputs = getTotalNumInputChannels();
+    const int outputs = juce::jmin (getTotalNumOutputChannels(), buffer.getNumChannels());
+
+    for (int c = inputs; c < outputs; ++c)
+    {
+        if (inputs == 1)
+            buffer.copyFrom (c, 0, buffer, 0, 0, buffer.getNumSamples());
+        else
+            buffer.clear (c, 0, buffer.getNumSamples());
+    }
+}
+
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
 //==============================================================================

@@ -422,6 +422,40 @@ TEST_F (BuiltVst3, BusLayouts)
     EXPECT_FALSE (PluginHost::requestLayout (plugin(), 2, 1));
 }
 
+// The host's own bypass lets the audio through as the power switch does: with a mono input, both
+// outputs carry it.
+TEST_F (BuiltVst3, TheHostsBypassPassesAMonoInputToBothOutputs)
+{
+    ASSERT_TRUE (PluginHost::requestLayout (plugin(), 1, 2));
+    auto* hostBypass = plugin().getBypassParameter();
+    ASSERT_NE (hostBypass, nullptr);
+    plugin().prepareToPlay (44100.0, 256);
+
+    for (const float bypassed : { 1.0f, 0.0f })
+    {
+        SCOPED_TRACE (bypassed > 0.0f ? "the host's bypass" : "playing");
+        hostBypass->setValueNotifyingHost (bypassed);
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer midi;
+
+        for (int block = 0; block < 4; ++block)
+        {
+            for (int i = 0; i < 256; ++i)
+            {
+                buffer.setSample (0, i, 0.5f * std::sin (0.03f * (float) (block * 256 + i)));
+                buffer.setSample (1, i, 0.0f);
+            }
+
+            plugin().processBlock (buffer, midi);
+        }
+
+        EXPECT_GT (buffer.getMagnitude (1, 0, 256), 0.1f);
+
+        for (int i = 0; i < 256; ++i)
+            ASSERT_EQ (buffer.getSample (1, i), buffer.getSample (0, i)) << i;
+    }
+}
+
 TEST_F (BuiltVst3, ProgramsAreListedAndSelectable)
 {
     const auto& params = plugin().getParameters();
