@@ -29,12 +29,11 @@ public:
     juce::String getPresetPath() const   { return presetPath; }
 
     /** Shows the report of a preset file that could not be written (one button, frowning face). */
-    void showSaveFailure (const juce::String& message = saveFailedMessage);
+    void showSaveFailure (const juce::String& message);
 
     /** True while the prompt shows the report of a failed write rather than a question. */
     bool isReportingFailure() const noexcept   { return reportingFailure; }
 
-    static constexpr const char* saveFailedMessage = "Couldn't save the preset! Check the preset folder's permissions.";
 
 protected:
     /** Writes the preset and records it; false, with the failure shown, when it could not be
