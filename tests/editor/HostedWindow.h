@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/editor/XDisplayProbe.h"
+
 #include "tools/vst3-host/PluginHost.h"
 
 #include "tests/DesktopNames.h"
@@ -56,9 +58,6 @@ inline std::future<bool> xdotoolLater (int delayMs, std::vector<juce::StringArra
                            return true;
                        });
 }
-
-/** What the display shows in an area of the screen (ScreenGrab.cpp). */
-juce::Image grabScreen (juce::Rectangle<int> area);
 
 /** The number of pixels in which two pictures of one size differ by more than `tolerance` in a
     colour channel, within an area (the whole picture when empty); -1 when the sizes differ. */
@@ -228,7 +227,7 @@ public:
     static bool type (const juce::String& text) { return xdotool ({ "type", "--delay", "60", "--", text }); }
 
     /** What the editor's window shows now, 800 x 450. */
-    juce::Image grab() const { return grabScreen ({ onScreen ({ 0, 0 }).x, onScreen ({ 0, 0 }).y, 800, 450 }); }
+    juce::Image grab() const { return XDisplayProbe::grab ({ onScreen ({ 0, 0 }).x, onScreen ({ 0, 0 }).y, 800, 450 }); }
 
     /** The 22 values as the host has them. */
     std::vector<float> values()
