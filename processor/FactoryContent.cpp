@@ -76,9 +76,26 @@ juce::Array<juce::File> FactoryContent::manualPlacesBeside (const juce::File& bi
              folder.getSiblingFile ("share").getChildFile ("doc").getChildFile ("aro-tq3").getChildFile (manualFileName) };
 }
 
+juce::File FactoryContent::thisBinary()
+{
+    auto binary = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
+
+   #if JUCE_LINUX || JUCE_BSD
+    // The framework asks the dynamic linker, which names a program started through PATH only as
+    // it was typed ("aro-tq3"), and then resolves that against the working folder. A plug-in's
+    // shared object is named in full. The kernel knows the program's real file.
+    const auto program = juce::File ("/proc/self/exe").getLinkedTarget();
+
+    if (program.existsAsFile() && (! binary.existsAsFile() || binary.getFileName() == program.getFileName()))
+        binary = program;
+   #endif
+
+    return binary;
+}
+
 juce::File FactoryContent::bundledManual()
 {
-    const auto binary = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
+    const auto binary = thisBinary();
 
     for (const auto& place : manualPlacesBeside (binary))
         if (place.existsAsFile())

@@ -53,6 +53,10 @@ public:
     /** Where the manual may travel with the binary at `binary`, in the order they are tried. */
     static juce::Array<juce::File> manualPlacesBeside (const juce::File& binary);
 
+    /** The file this code runs from: the plug-in's module, or the Standalone's program however
+        it was started. */
+    static juce::File thisBinary();
+
     /** The copy of the manual that travels with this plug-in, or an empty File. */
     static juce::File bundledManual();
 

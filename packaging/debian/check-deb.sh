@@ -124,11 +124,14 @@ grep -qx "$TQ3_COMPANY_WEBSITE/plugins/aro-tq3" "$scratch/lv2ls.txt"
 record $? "lv2ls lists the plug-in from the extracted LV2 bundle"
 
 # 5. The Standalone from the scratch root's /usr/bin, on a private display, with another empty
-# home folder: it finds the manual in ../share/doc/aro-tq3 and puts it in place.
+# home folder: it finds the manual in ../share/doc/aro-tq3 and puts it in place. It is started by
+# its name through PATH from the home folder, as the desktop entry and a terminal start it.
 standalone_home="$scratch/home-standalone"
 mkdir -p "$standalone_home"
-xvfb-run -a -s "-screen 0 1280x1024x24" env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$standalone_home" bash -c '
-    "$1" > "$2" 2>&1 &
+xvfb-run -a -s "-screen 0 1280x1024x24" env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$standalone_home" \
+    PATH="$(dirname "$root/usr/bin/$package"):$PATH" bash -c '
+    cd "$HOME" || exit 1
+    "$(basename "$1")" > "$2" 2>&1 &
     app=$!
     for _ in $(seq 1 60); do
         [ -f "$3" ] && break
