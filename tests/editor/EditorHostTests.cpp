@@ -207,43 +207,96 @@ juce::Point<float> captionCentre (const char* selectorName, int step)
     return { (float) bounds.x + area.getCentreX(), (float) bounds.y + area.getCentreY() };
 }
 
+/** Waits up to `milliseconds` for the number of shown top-level windows to pass `test`. */
+template <typename Test>
+bool waitForWindows (Test test, int milliseconds)
+{
+    for (int waited = 0; waited < milliseconds; waited += 50)
+    {
+        if (test (XDisplayProbe::shownTopLevelWindows()))
+            return true;
+
+        juce::Thread::sleep (50);
+    }
+
+    return test (XDisplayProbe::shownTopLevelWindows());
+}
+
 /**
     Chooses one of the sizes of the editor's file menu as a person does: a click on the file
     button, Up to the menu's last item "Editor Size", Right into it, Down to the size and Return.
     The menu runs its own loop inside the click, so the keys come from another thread, which
     waits until the menu's window is on the screen. `scale` is the editor's present size over its
     layout, `sizeIndex` 0 for 100 % to 4 for 200 %.
+
+    On a busy machine the display may drop keys typed into a fresh menu. A menu that took the
+    keys has closed after Return; one still open is closed with Escape (or, failing that, a click
+    outside it), so that the click's loop ends, and the choice is made again.
 */
 bool chooseEditorSize (juce::Component& window, float scale, int sizeIndex)
 {
-    const int windowsBefore = XDisplayProbe::shownTopLevelWindows();
-    std::atomic<bool> typed { false };
+    constexpr int attempts = 3;
 
-    std::thread typist (
-        [&]
+    for (int attempt = 0; attempt < attempts; ++attempt)
+    {
+        const int windowsBefore = XDisplayProbe::shownTopLevelWindows();
+        const auto menuClosed = [windowsBefore] (int shown) { return shown <= windowsBefore; };
+        std::atomic<bool> done { false }, taken { false };
+
+        std::thread typist (
+            [&]
+            {
+                const bool shown = waitForWindows ([windowsBefore] (int n) { return n > windowsBefore; }, 10000);
+                bool typed = false;
+
+                if (shown)
+                {
+                    juce::StringArray keys { "sleep", "0.3", "key", "Up", "sleep", "0.3", "key", "Right", "sleep", "0.3" };
+
+                    for (int i = 0; i < sizeIndex; ++i)
+                        keys.addArray ({ "key", "Down", "sleep", "0.15" });
+
+                    keys.addArray ({ "key", "Return" });
+                    typed = pointer (keys) && waitForWindows (menuClosed, 3000);
+
+                    for (int escape = 0; escape < 3 && ! waitForWindows (menuClosed, 0); ++escape)
+                    {
+                        pointer ({ "key", "Escape" });
+                        waitForWindows (menuClosed, 1000);
+                    }
+
+                    // Below every editor size the host windows reach, away from the menu.
+                    if (! waitForWindows (menuClosed, 0))
+                        pointer ({ "mousemove", "--sync", "5", "1015", "click", "1" });
+                }
+
+                taken = shown && typed;
+                done = true;
+            });
+
+        const auto fileButton = window.getScreenPosition() + (juce::Point<float> (86.0f, 16.0f) * scale).roundToInt();
+        // After a menu closed without a choice, the button takes a new click once the pointer
+        // has left it and come back.
+        if (attempt > 0)
         {
-            for (int waited = 0; XDisplayProbe::shownTopLevelWindows() <= windowsBefore && waited < 10000; waited += 50)
-                juce::Thread::sleep (50);
+            pointer ({ "mousemove", "--sync", juce::String (fileButton.x + 300), juce::String (fileButton.y + 200) });
+            settle (300);
+        }
 
-            juce::StringArray keys { "sleep", "0.3", "key", "Up", "sleep", "0.3", "key", "Right", "sleep", "0.3" };
+        const bool clicked = pointer ({ "mousemove", "--sync", juce::String (fileButton.x), juce::String (fileButton.y) })
+            && pointer ({ "click", "1" });
 
-            for (int i = 0; i < sizeIndex; ++i)
-                keys.addArray ({ "key", "Down", "sleep", "0.15" });
+        for (int waited = 0; ! done && waited < 20000; waited += 100)
+            settle (100);
 
-            keys.addArray ({ "key", "Return" });
-            typed = pointer (keys);
-        });
+        typist.join();
+        settle (600);
 
-    const auto fileButton = window.getScreenPosition() + (juce::Point<float> (86.0f, 16.0f) * scale).roundToInt();
-    const bool clicked = pointer ({ "mousemove", "--sync", juce::String (fileButton.x), juce::String (fileButton.y) })
-        && pointer ({ "click", "1" });
+        if (clicked && taken)
+            return true;
+    }
 
-    for (int waited = 0; ! typed && waited < 12000; waited += 100)
-        settle (100);
-
-    typist.join();
-    settle (600);
-    return clicked && typed;
+    return false;
 }
 
 /** Mean absolute difference of the colour channels of two pictures of one size, 0 to 255. */
