@@ -96,11 +96,8 @@ host_exe="$build/tests/windows/windows_module_tests.exe"
 report="$build/tests/windows/windows_module_tests.xml"
 rm -f "$report"
 run_host=(wine "$host_exe" --gtest_color=no "--gtest_output=xml:$(winpath "$report")")
-if [ -n "${DISPLAY:-}" ]; then
-    timeout 900 "${run_host[@]}"
-else
-    timeout 900 xvfb-run -a -s "-screen 0 1280x1024x24" "${run_host[@]}"
-fi
+# A display of its own, also inside the test suite, whose editor tests drive the pointer of theirs.
+timeout 900 xvfb-run -a -s "-screen 0 1280x1024x24" "${run_host[@]}"
 status=$?
 # Wine's exit status alone does not prove the run finished: GoogleTest writes its report last.
 if [ $status -eq 0 ] && ! grep -q '<testsuites tests="[1-9][0-9]*" failures="0" disabled="0" errors="0"' "$report" 2>/dev/null; then

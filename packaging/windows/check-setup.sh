@@ -29,9 +29,10 @@ if ! have_cross_toolchain || ! command -v wine >/dev/null 2>&1; then
     exit 0
 fi
 
-# Wine needs one display for the whole session (see windows/check.sh).
-if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "${BASH_SOURCE[0]}" "$@"
+# Wine needs one display for the whole session (see windows/check.sh), and one of its own: the
+# editor tests that run beside this check drive the pointer of the suite's display.
+if [ -z "${TQ3_WINE_DISPLAY:-}" ]; then
+    TQ3_WINE_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "${BASH_SOURCE[0]}" "$@"
 fi
 
 results=()

@@ -3,6 +3,7 @@
 #include "editor/EditorLayout.h"
 #include "tests/DesktopNames.h"
 #include "tests/editor/BareVst3View.h"
+#include "tests/editor/HostedWindow.h"
 #include "tests/editor/XDisplayProbe.h"
 #include <gtest/gtest.h>
 
@@ -91,10 +92,7 @@ struct GestureLog : juce::AudioProcessorParameter::Listener
 /** Moves the pointer of the display the test runs on and clicks or drags, as a person would. */
 bool pointer (const juce::StringArray& arguments)
 {
-    juce::ChildProcess xdotool;
-    juce::StringArray command { "xdotool" };
-    command.addArray (arguments);
-    return xdotool.start (command) && xdotool.waitForProcessToFinish (5000) && xdotool.getExitCode() == 0;
+    return HostedWindow::xdotool (arguments);
 }
 } // namespace
 

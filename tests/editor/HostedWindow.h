@@ -24,17 +24,33 @@ inline void settle (int milliseconds)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
 }
 
-/** Runs xdotool with the arguments; true when it succeeded. */
+/** Runs xdotool with the arguments; true when it succeeded. A run that has not finished in five
+    seconds (a "mousemove --sync" waiting on a busy display) is ended and made once more. */
 inline bool xdotool (const juce::StringArray& arguments)
 {
-    juce::ChildProcess process;
     juce::StringArray command { "xdotool" };
     command.addArray (arguments);
 
-    if (process.start (command) && process.waitForProcessToFinish (5000) && process.getExitCode() == 0)
-        return true;
+    for (const int waitMs : { 5000, 10000 })
+    {
+        juce::ChildProcess process;
 
-    std::cerr << "failed: " << command.joinIntoString (" ") << ": " << process.readAllProcessOutput() << "\n";
+        if (! process.start (command))
+            break;
+
+        if (process.waitForProcessToFinish (waitMs))
+        {
+            if (process.getExitCode() == 0)
+                return true;
+
+            std::cerr << "failed: " << command.joinIntoString (" ") << ": " << process.readAllProcessOutput() << "\n";
+            return false;
+        }
+
+        process.kill();
+        std::cerr << "timed out after " << waitMs << " ms: " << command.joinIntoString (" ") << "\n";
+    }
+
     return false;
 }
 
